@@ -534,6 +534,10 @@ void frmGalaxyEditor::FillTree() {
     if (m_universe)
         m_universe->RefreshUniverse(*m_document);
     SelectNode(nullptr);
+    UpdateSectorCount();
+}
+
+void frmGalaxyEditor::UpdateSectorCount() {
     const int32_t count = m_document->parser()->Sectors.count();
     StatusPanel->setText(QString::number(count) +
                          mdlComFunctions::PluralForm(count, QStringLiteral(" sector"),

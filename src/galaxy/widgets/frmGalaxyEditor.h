@@ -150,6 +150,8 @@ private:
     void RemoveChildNodes(QTreeWidgetItem* node);
     void ForgetKeys(QTreeWidgetItem* node);
     void RelabelNodes();
+    // Status bar: the number of sectors.
+    void UpdateSectorCount();
     GalaxyTreeNode* NodeOfId(int32_t id) const;
     Ptr ObjectOf(const QTreeWidgetItem* node) const;
     // The tree's selected node; nothing after a click beside the nodes.
