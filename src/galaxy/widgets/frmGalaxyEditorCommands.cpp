@@ -167,8 +167,10 @@ bool frmGalaxyEditor::TreeDragEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton)
+        if (mouse->button() == Qt::LeftButton) {
             m_dragStart = mouse->position().toPoint();
+            m_pressOnChosen = Tree->itemAt(m_dragStart) == SelectedNode();
+        }
         return false;
     }
     case QEvent::MouseMove: {
