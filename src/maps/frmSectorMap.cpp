@@ -14,13 +14,13 @@
 #include "maps/SectorMapRecords.h"
 #include "maps/SectorMapRenderer.h"
 #include "maps/SectorMapTexts.h"
+#include "maps/StatusPanel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -178,7 +178,8 @@ void frmSectorMap::BuildControls() {
     Bar = new QStatusBar(this);
     Bar->setObjectName(QStringLiteral("Bar"));
     for (size_t i = 0; i < m_panels.size(); ++i) {
-        m_panels[i] = new QLabel(Bar);
+        m_panels[i] = new StatusPanel(Bar);
+        m_panels[i]->setObjectName(QStringLiteral("Panel") + QString::number(i + 1));
         Bar->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
     m_panels[0]->setMinimumWidth(60);
@@ -500,7 +501,7 @@ void frmSectorMap::SelectIndex(int32_t index, bool silent) {
         if (m_selected >= 0 && m_selected < static_cast<int32_t>(m_records.size()))
             ShowObjectStatus(m_records[m_selected]);
     } else {
-        m_panels[2]->clear();
+        m_panels[2]->SetText(QString());
     }
 }
 
@@ -561,15 +562,15 @@ void frmSectorMap::UpdateCaption() {
 }
 
 void frmSectorMap::ShowObjectStatus(const SectorMapObjectRecord& record) {
-    m_panels[2]->setText(SectorMapTexts::ObjectStatus(record, m_units));
+    m_panels[2]->SetText(SectorMapTexts::ObjectStatus(record, m_units));
 }
 
 void frmSectorMap::UpdateZoomStatus() {
-    m_panels[0]->setText(m_view.ZoomText());
+    m_panels[0]->SetText(m_view.ZoomText());
 }
 
 QString frmSectorMap::PanelText(int panel) const {
-    return m_panels.at(static_cast<size_t>(panel - 1))->text();
+    return m_panels.at(static_cast<size_t>(panel - 1))->Text();
 }
 
 // ---- painting and view
@@ -660,7 +661,7 @@ void frmSectorMap::Map_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers
     }
     m_lastMouse = RoundPoint(QPointF(x, y), m_lastMouse);
     const QPointF world = m_view.ScreenToWorld(x, y);
-    m_panels[1]->setText(SectorMapTexts::PointerStatus(
+    m_panels[1]->SetText(SectorMapTexts::PointerStatus(
         static_cast<float>(world.x()), static_cast<float>(world.y()), m_axisLabel, m_units));
     if (left && alt && m_selected >= 0) {
         const QPoint moved = RoundPoint(world, QPoint());

@@ -228,13 +228,17 @@ void frmUniverseMap::Rebuild(bool silent) {
     m_moving = -1;
     if (m_selected >= static_cast<int32_t>(m_records.size()))
         m_selected = -1;
-    QString caption = QStringLiteral("Universe Map");
-    if (!Parser()->FileName.isEmpty())
-        caption += QStringLiteral(" [") + Parser()->FileName + QLatin1Char(']');
-    setWindowTitle(caption);
+    UpdateCaption();
     m_layout.Rebuild(*Parser(), m_records, m_showNames,
                      [this](const QString& text) { return MeasureText(text); });
     SelectIndex(m_selected, silent);
+}
+
+void frmUniverseMap::UpdateCaption() {
+    QString caption = QStringLiteral("Universe Map");
+    if (Parser() && !Parser()->FileName.isEmpty())
+        caption += QStringLiteral(" [") + Parser()->FileName + QLatin1Char(']');
+    setWindowTitle(caption);
 }
 
 void frmUniverseMap::SelectIndex(int32_t index, bool silent) {

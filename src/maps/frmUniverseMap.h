@@ -46,6 +46,7 @@ public:
     void ShowUniverse(GalaxyDocument& document, QWidget* owner) override;
     void SelectSector(const GalaxyObjectPtr& object) override;
     void RefreshUniverse(GalaxyDocument& document) override;
+    void UpdateCaption() override;
     void Clear() override;
     void ObjectAdded(const GalaxyObjectPtr& object) override;
     void ObjectRemoved(const GalaxyObjectPtr& object) override;

@@ -21,8 +21,7 @@ protected:
         mdlZorvGalaxy::InitGalaxyTables();
         mdlZorvConst::InitArrays();
         GalaxyMapViews::SetFactory(&factory);
-        testsupport::writeFile(testsupport::dataDir() / "map.xml", kMap);
-        QString path = QString::fromStdString((testsupport::dataDir() / "map.xml").string());
+        QString path = WriteMap(kMap);
         editor.OpenFile(path);
         editor.Tree->expandItem(editor.Tree->topLevelItem(0));
         editor.ShowSectorMap();

@@ -48,6 +48,13 @@ inline const std::string kMap = R"(<universe>
   </o>
 </universe>)";
 
+// The map written as the data folder's "map.xml"; gives its path.
+inline QString WriteMap(const std::string& xml) {
+    const auto file = testsupport::dataDir() / "map.xml";
+    testsupport::writeFile(file, xml);
+    return QString::fromStdString(file.string());
+}
+
 class EventSpy : public SectorMapEvents {
 public:
     QStringList events;
@@ -95,10 +102,7 @@ protected:
     void TearDown() override { delete map.data(); }
 
     void Open(const std::string& xml) {
-        testsupport::writeFile(testsupport::dataDir() / "map.xml", xml);
-        ASSERT_TRUE(
-            document.Open(QString::fromStdString((testsupport::dataDir() / "map.xml").string())))
-            << document.LastError().toStdString();
+        ASSERT_TRUE(document.Open(WriteMap(xml))) << document.LastError().toStdString();
     }
 
     void MakeMap(QSize screen = QSize()) {

@@ -89,6 +89,9 @@ public:
     virtual void SelectSector(const GalaxyObjectPtr& object) = 0;
     // The sectors of the document were read anew.
     virtual void RefreshUniverse(GalaxyDocument& document) = 0;
+    // The caption names the document's file as it is now (a save may have
+    // renamed it).
+    virtual void UpdateCaption() = 0;
 };
 
 // Makes the map windows; the program installs one (the map views' own).

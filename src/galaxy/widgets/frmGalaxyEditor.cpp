@@ -36,6 +36,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using GalaxyEditorRoles::kKeyRole;
 
 namespace {
@@ -150,6 +152,11 @@ void frmGalaxyEditor::BuildWindow() {
         if (m_treeUpdates == 0)
             ShowNode(SelectedNode());
     });
+    // A click on the chosen node shows it again: the maps may have moved on.
+    connect(Tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        if (std::exchange(m_pressOnChosen, false) && node == SelectedNode())
+            SelectNode(node);
+    });
     connect(Tree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { ShowPopupMenu(point); });
     connect(ObjectEdit, &ucGalObject::OnObjectChanged, this,
@@ -253,6 +260,8 @@ void frmGalaxyEditor::UpdateCaption() {
             caption += QStringLiteral(" *");
     }
     setWindowTitle(caption);
+    if (m_universe)
+        m_universe->UpdateCaption();
 }
 
 void frmGalaxyEditor::ShowError(const QString& text) {
@@ -283,12 +292,7 @@ bool frmGalaxyEditor::QueryReplaceMap() {
 void frmGalaxyEditor::OpenFile(QString& path) {
     if (!QueryReplaceMap())
         return;
-    m_mapFileName.clear();
-    m_copied.reset();
-    if (m_map)
-        m_map->Clear();
-    if (m_universe)
-        m_universe->Clear();
+    // The open map stays as it is until another is chosen.
     if (path.isEmpty()) {
         ZorvFileDialog dialog(this);
         dialog.FileName = mnuRecent->Latest();
@@ -296,12 +300,16 @@ void frmGalaxyEditor::OpenFile(QString& path) {
             dialog.InitDir = mdlComFunctions::BuildPath(mdlCommon::Settings().ZorvPath(),
                                                         QStringLiteral("maps"));
         dialog.filter = kOpenFilter;
-        if (!dialog.ShowOpen()) {
-            UpdateCaption();
+        if (!dialog.ShowOpen())
             return;
-        }
         path = dialog.FileName;
     }
+    m_mapFileName.clear();
+    m_copied.reset();
+    if (m_map)
+        m_map->Clear();
+    if (m_universe)
+        m_universe->Clear();
     mdlCommon::ShowWait(QStringLiteral("Loading file..."), this);
     if (m_document->Open(path)) {
         mnuRecent->Add(path);
@@ -534,6 +542,10 @@ void frmGalaxyEditor::FillTree() {
     if (m_universe)
         m_universe->RefreshUniverse(*m_document);
     SelectNode(nullptr);
+    UpdateSectorCount();
+}
+
+void frmGalaxyEditor::UpdateSectorCount() {
     const int32_t count = m_document->parser()->Sectors.count();
     StatusPanel->setText(QString::number(count) +
                          mdlComFunctions::PluralForm(count, QStringLiteral(" sector"),

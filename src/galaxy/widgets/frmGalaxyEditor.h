@@ -150,6 +150,8 @@ private:
     void RemoveChildNodes(QTreeWidgetItem* node);
     void ForgetKeys(QTreeWidgetItem* node);
     void RelabelNodes();
+    // Status bar: the number of sectors.
+    void UpdateSectorCount();
     GalaxyTreeNode* NodeOfId(int32_t id) const;
     Ptr ObjectOf(const QTreeWidgetItem* node) const;
     // The tree's selected node; nothing after a click beside the nodes.
@@ -202,6 +204,9 @@ private:
     QHash<int32_t, GalaxyTreeNode*> m_placeholders;
     QTreeWidgetItem* m_dragNode = nullptr;
     QPoint m_dragStart;
+    // The last press fell on the node already chosen, so its click changes
+    // no selection and shows the node itself.
+    bool m_pressOnChosen = false;
     SectorMapView* m_map = nullptr;
     UniverseMapView* m_universe = nullptr;
     std::unique_ptr<SectorEvents> m_sectorEvents;

@@ -167,8 +167,10 @@ bool frmGalaxyEditor::TreeDragEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton)
+        if (mouse->button() == Qt::LeftButton) {
             m_dragStart = mouse->position().toPoint();
+            m_pressOnChosen = Tree->itemAt(m_dragStart) == SelectedNode();
+        }
         return false;
     }
     case QEvent::MouseMove: {
@@ -261,9 +263,12 @@ void frmGalaxyEditor::ShowTextResourceEditor() {
 
 void frmGalaxyEditor::ReportNebulaSectors() {
     QList<Ptr> found;
+    QList<Ptr> unread;
     for (const Ptr& sector : m_document->parser()->Sectors) {
-        if (!sector->Loaded && !m_document->LoadSector(sector))
+        if (!sector->Loaded && !m_document->LoadSector(sector)) {
+            unread.append(sector);
             continue;
+        }
         for (const Ptr& child : sector->Childs) {
             if (child->otype() == kNebulaType && IsReportedNebula(child->subtype())) {
                 found.append(sector);
@@ -274,9 +279,19 @@ void frmGalaxyEditor::ReportNebulaSectors() {
     auto* report = new frmText(this);
     report->setAttribute(Qt::WA_DeleteOnClose);
     const auto parser = m_document->parser();
-    for (const Ptr& sector : found) {
-        report->AddText(parser->GetObjectName(sector) + QStringLiteral(" [") +
-                        parser->GetObjectID(sector) + QStringLiteral("]\n"));
+    const auto addLines = [&](const QList<Ptr>& sectors) {
+        for (const Ptr& sector : sectors) {
+            report->AddText(parser->GetObjectName(sector) + QStringLiteral(" [") +
+                            parser->GetObjectID(sector) + QStringLiteral("]\n"));
+        }
+    };
+    addLines(found);
+    // A sector that could not be read may hold nebulae too.
+    if (!unread.isEmpty()) {
+        if (!found.isEmpty())
+            report->AddText(QStringLiteral("\n"));
+        report->AddText(QStringLiteral("Not searched, their contents could not be read:\n"));
+        addLines(unread);
     }
     report->MyShow(QStringLiteral("Nebula sectors"), false, this);
 }
@@ -302,6 +317,7 @@ void frmGalaxyEditor::Document_ObjectAdded(const Ptr& object) {
     ++m_treeUpdates;
     UpdateObjectNode(object, true);
     --m_treeUpdates;
+    UpdateSectorCount();
     ForEachMap([&object](GalaxyMapView& map) { map.ObjectAdded(object); });
 }
 
@@ -310,6 +326,7 @@ void frmGalaxyEditor::Document_ObjectRemoved(const Ptr& object) {
         RemoveNode(node);
     if (m_copied && !m_document->Contains(m_copied))
         m_copied.reset();
+    UpdateSectorCount();
     ForEachMap([&object](GalaxyMapView& map) { map.ObjectRemoved(object); });
 }
 

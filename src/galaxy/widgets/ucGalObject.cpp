@@ -192,12 +192,18 @@ void ucGalObject::ReadOptions() {
 void ucGalObject::ShowObject(GalaxyDocument* document, const clsGalaxyObject::Ptr& object) {
     m_document = document;
     m_object = document ? object : nullptr;
-    ChooseRecordPanel();
-    MainTab->setTabText(1, m_object ? m_object->ObjectTypeName() + QStringLiteral(" info")
-                                    : QStringLiteral("Object info"));
+    ShowKind();
     FillRawList();
     FillPropertyList();
     ShowRecord();
+}
+
+// The caption and the record panel of the object's type and subtype.
+void ucGalObject::ShowKind() {
+    m_shownKind = m_object ? Kind{m_object->otype(), m_object->subtype()} : Kind{};
+    ChooseRecordPanel();
+    MainTab->setTabText(1, m_object ? m_object->ObjectTypeName() + QStringLiteral(" info")
+                                    : QStringLiteral("Object info"));
 }
 
 void ucGalObject::FillRawList() {
@@ -231,12 +237,13 @@ void ucGalObject::ShowRecord() {
         return;
     const int32_t type = m_object->otype();
     const auto table = Archive().GetFile(mdlZorvGalaxy::GalTypeTFiles[type]);
-    if (!table)
-        return;
-    const auto record = table->FindIndex(m_object->subtype());
+    const auto record = table ? table->FindIndex(m_object->subtype()) : nullptr;
     MainTab->setTabText(kRecordTab, record ? record->ObjectName() : QString());
+    // Without a record of its own the panel would go on showing another
+    // object's.
     if (!record || !HandShipTable(table)) {
         m_recordPanel->hide();
+        MainTab->setTabEnabled(kRecordTab, false);
         return;
     }
     // The record belongs to the shared T-file cache: its kind goes to the
@@ -282,6 +289,10 @@ void ucGalObject::Changed(bool refillRaw) {
     if (refillRaw)
         FillRawList();
     FillPropertyList();
+    if (m_object && Kind{m_object->otype(), m_object->subtype()} != m_shownKind) {
+        ShowKind();
+        ShowRecord();
+    }
     emit OnObjectChanged(m_object);
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class EditingPanel;
@@ -81,6 +82,7 @@ private:
     void ApplyOptions(bool names, int32_t unit, bool hexa);
     void FillRawList();
     void FillPropertyList();
+    void ShowKind();
     void ChooseRecordPanel();
     void ShowRecord();
     // False when the ship panel cannot read the ships of the table.
@@ -94,6 +96,9 @@ private:
     QWidget* m_recordHost = nullptr;
     std::vector<EditingPanel*> m_panels;
     EditingPanel* m_recordPanel = nullptr;
+    // The type and subtype that the captions and the record panel show.
+    using Kind = std::pair<int32_t, int32_t>;
+    Kind m_shownKind;
     // The table the ship panel holds the ships of.
     std::shared_ptr<clsTxtParser> m_shipTable;
     bool m_shipTableLoaded = false;

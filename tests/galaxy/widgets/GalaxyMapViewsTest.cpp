@@ -63,6 +63,7 @@ public:
         calls.Add("universe.Select", object);
     }
     void RefreshUniverse(GalaxyDocument&) override { calls.Add("universe.Refresh"); }
+    void UpdateCaption() override {}
     void Clear() override { calls.Add("universe.Clear"); }
     void ObjectAdded(const GalaxyObjectPtr& object) override {
         calls.Add("universe.Added", object);

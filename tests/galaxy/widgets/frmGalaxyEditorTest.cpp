@@ -305,7 +305,7 @@ TEST_F(frmGalaxyEditorTest, MovingAndPastingInTheTree) {
     EXPECT_TRUE(Messages().empty()) << Messages().front();
     ASSERT_EQ(editor.Tree->topLevelItemCount(), 3);
     EXPECT_EQ(editor.Document().parser()->Sectors.count(), 3);
-    EXPECT_EQ(Text(editor.StatusPanel->text()), "2 sectors");
+    EXPECT_EQ(Text(editor.StatusPanel->text()), "3 sectors");
 }
 
 // Relabelling finds each node where the tree keeps it, also after nodes
