@@ -7,6 +7,7 @@
 #include "maps/MapMath.h"
 #include "maps/MapSurface.h"
 #include "maps/MapWindowSurface.h"
+#include "maps/StatusPanel.h"
 #include "maps/UniverseMapOptions.h"
 #include "maps/UniverseMapRenderer.h"
 #include "platform/BoundedArrayLookups.h"
@@ -14,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -80,7 +80,8 @@ void frmUniverseMap::BuildControls() {
     Bar = new QStatusBar(this);
     Bar->setObjectName(QStringLiteral("Bar"));
     for (size_t i = 0; i < m_panels.size(); ++i) {
-        m_panels[i] = new QLabel(Bar);
+        m_panels[i] = new StatusPanel(Bar);
+        m_panels[i]->setObjectName(QStringLiteral("Panel") + QString::number(i + 1));
         m_panels[i]->setMinimumWidth(90);
         Bar->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
@@ -244,8 +245,8 @@ void frmUniverseMap::UpdateCaption() {
 void frmUniverseMap::SelectIndex(int32_t index, bool silent) {
     m_selected = index;
     if (index < 0) {
-        m_panels[1]->clear();
-        m_panels[2]->clear();
+        m_panels[1]->SetText(QString());
+        m_panels[2]->SetText(QString());
         return;
     }
     if (!silent)
@@ -253,8 +254,8 @@ void frmUniverseMap::SelectIndex(int32_t index, bool silent) {
     if (m_selected < 0 || m_selected >= static_cast<int32_t>(m_records.size()))
         return;
     const UniverseSectorRecord& record = m_records[static_cast<size_t>(m_selected)];
-    m_panels[1]->setText(mdlCommon::GetArrayString(mdlZorvConst::RaceNames, record.race));
-    m_panels[2]->setText(record.name + QStringLiteral(" (") + QString::number(record.x) +
+    m_panels[1]->SetText(mdlCommon::GetArrayString(mdlZorvConst::RaceNames, record.race));
+    m_panels[2]->SetText(record.name + QStringLiteral(" (") + QString::number(record.x) +
                          QStringLiteral(", ") + QString::number(record.y) + QLatin1Char(')'));
 }
 
@@ -300,7 +301,7 @@ QPoint frmUniverseMap::MouseCell() const {
 }
 
 QString frmUniverseMap::PanelText(int panel) const {
-    return m_panels.at(static_cast<size_t>(panel - 1))->text();
+    return m_panels.at(static_cast<size_t>(panel - 1))->Text();
 }
 
 // ---- painting
@@ -352,7 +353,7 @@ void frmUniverseMap::Map_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifie
     if (left)
         Repaint();
     const QPoint cell = MouseCell();
-    m_panels[0]->setText(QStringLiteral("X: ") + QString::number(cell.x()) +
+    m_panels[0]->SetText(QStringLiteral("X: ") + QString::number(cell.x()) +
                          QStringLiteral(", Y: ") + QString::number(cell.y()));
 }
 

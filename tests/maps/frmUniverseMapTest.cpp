@@ -6,7 +6,13 @@
 #include "maps/frmUniverseMap.h"
 #include "shell/mdlZorvConst.h"
 
+#include "gamefiles/mdlZorvVFS.h"
+#include "resources/clsDescServer.h"
+#include "tfiles/clsArchive.h"
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 
@@ -323,6 +329,39 @@ TEST_F(UniverseMapWindow, SelectionShowsRaceAndCellAndDoubleClickOpensTheSector)
     EXPECT_EQ(universe->PanelText(1), "X: 1, Y: 1");
     universe->Map_DblClick();
     EXPECT_EQ(events.events.last(), "OnDisplaySector 1,1");
+}
+
+// A sector whose name is longer than the status bar: the window keeps the
+// width it was given and the panel shows what fits.
+TEST_F(UniverseMapWindow, ALongSectorNameIsCutAndTheWindowKeepsItsWidth) {
+    const QString longName = QString(QStringLiteral("Very Long Sector Name ")).repeated(12);
+    const auto data = testsupport::dataDir();
+    testsupport::writeFile(
+        data / "t" / "440001.xml",
+        "<language id=\"44\"><page id=\"7\"><t id=\"" +
+            std::to_string(document.parser()->GetSectorStringID(SectorAt(1, 1))) + "\">" +
+            longName.toStdString() + "</t></page></language>");
+    mdlZorvVFS::ZorvVFS_InitVFS(QString::fromStdString(data.string()));
+    ResetDescServer();
+    CreateArchive();
+    ASSERT_TRUE(DescServer().LoadResources(44));
+    MakeUniverse(false);
+    universe->show();
+    const int width = universe->minimumSizeHint().width() + 100;
+    universe->resize(width, 500);
+    QCoreApplication::processEvents();
+
+    const QPointF cell = CellMiddle(1, 1);
+    universe->Map_MouseDown(Qt::LeftButton, cell.x(), cell.y());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(universe->PanelText(3).startsWith(longName));
+    EXPECT_EQ(universe->width(), width);
+    auto* panel = universe->Bar->findChild<QLabel*>(QStringLiteral("Panel3"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width());
+    EXPECT_EQ(panel->toolTip(), universe->PanelText(3));
+    ResetDescServer();
 }
 
 QSize FakeMeasure(const QString& text) {
