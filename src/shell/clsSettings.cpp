@@ -123,8 +123,8 @@ QString clsSettings::ActiveModName() const {
     const RegKey key = RegKey::root(Hive::HKEY_LOCAL_MACHINE).openKey(kModKey);
     QString name = RegGetStringValue(key, QStringLiteral("ModName"));
     // The mod manager may already give the catalog's full file name.
-    if (!name.isEmpty() && !name.endsWith(QStringLiteral(".cat"), Qt::CaseInsensitive))
-        name += QStringLiteral(".cat");
+    if (!name.isEmpty())
+        mdlComFunctions::EnsureExtension(name, QStringLiteral("cat"));
     return name;
 }
 
