@@ -105,8 +105,10 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
     connect(btnEditorBrowse, &QPushButton::clicked, this, [this] { BrowseProgram(EditorEdit); });
     connect(btnExt3DViewerBrowse, &QPushButton::clicked, this,
             [this] { BrowseProgram(Ext3DViewerEdit); });
-    connect(btnHelp, &QPushButton::clicked, this,
-            [] { mdlCommon::ShowHelp(QStringLiteral("settings.html")); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] {
+        mdlCommon::ShowHelp(platform::WindowPrompts(platform::kProgramTitle, this),
+                            QStringLiteral("settings.html"));
+    });
     connect(btnShowFiles, &QPushButton::clicked, this, [this] {
         frmFiles files(m_owner ? m_owner : this);
         files.ShowFiles(true, m_owner ? m_owner : this);

@@ -1,6 +1,7 @@
 #include "launcher/frmMain2.h"
 
 #include "launcher/LauncherView.h"
+#include "launcher/ProgramActions.h"
 
 #include "LauncherTestSupport.h"
 #include "common/mdlCommonGlobals.h"
@@ -115,11 +116,12 @@ TEST_F(LauncherTest, ItemsStartTheirActions) {
 
 TEST_F(LauncherTest, AProgramThatCannotStartIsReported) {
     Settings().SetCustomProgram("/opt/missing");
-    actions.runResult = false;
-    frmMain2 window(actions);
+    launcher::ProgramActions program;
+    frmMain2 window(program);
     window.ExecuteItem("custom");
     ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].text, "Error starting program:\n\ncannot start it");
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith(
+        "Error starting program:\n\nthe program \"/opt/missing\" cannot be started"));
     EXPECT_EQ(prompts.messages()[0].icon, platform::PromptIcon::Critical);
 }
 
