@@ -18,9 +18,9 @@ public:
     // True when the settings dialog was closed with OK.
     virtual bool ShowSettings(QWidget* owner) = 0;
     virtual void ShowAbout(QWidget* owner) = 0;
-    virtual void ShowHelp() = 0;
-    // False, with the reason in error, when the program cannot be started.
-    virtual bool RunProgram(const QString& path, QString& error) = 0;
+    virtual void ShowHelp(QWidget* owner) = 0;
+    // Starts an outside program; an empty path starts nothing.
+    virtual void RunProgram(QWidget* owner, const QString& path) = 0;
 };
 
 } // namespace launcher

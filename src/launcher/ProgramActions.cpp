@@ -4,10 +4,9 @@
 #include "galaxy/widgets/frmGalaxyEditor.h"
 #include "launcher/frmAbout.h"
 #include "launcher/frmSettings.h"
-#include "platform/Processes.h"
+#include "platform/Prompts.h"
 #include "platform/widgets/DialogRunner.h"
 #include "resources/widgets/frmResEditor.h"
-#include "shell/mdlComFunctions.h"
 #include "ships/widgets/ShipPanels.h"
 #include "tfiles/widgets/frmTXTEditor.h"
 
@@ -78,12 +77,12 @@ void ProgramActions::ShowAbout(QWidget* owner) {
     platform::RunModal(about);
 }
 
-void ProgramActions::ShowHelp() {
-    mdlCommon::ShowHelp();
+void ProgramActions::ShowHelp(QWidget* owner) {
+    mdlCommon::ShowHelp(platform::WindowPrompts(platform::kProgramTitle, owner));
 }
 
-bool ProgramActions::RunProgram(const QString& path, QString& error) {
-    return platform::StartDetached(path, {}, error, mdlComFunctions::GetFileDir(path));
+void ProgramActions::RunProgram(QWidget* owner, const QString& path) {
+    mdlCommon::RunProgram(platform::WindowPrompts(platform::kProgramTitle, owner), path);
 }
 
 } // namespace launcher

@@ -25,8 +25,8 @@ public:
     void OpenResEditor(QWidget* owner, const QString& file) override;
     bool ShowSettings(QWidget* owner) override;
     void ShowAbout(QWidget* owner) override;
-    void ShowHelp() override;
-    bool RunProgram(const QString& path, QString& error) override;
+    void ShowHelp(QWidget* owner) override;
+    void RunProgram(QWidget* owner, const QString& path) override;
 
 private:
     // The program has one Ruvaze Rezivo, made on first use.

@@ -181,30 +181,19 @@ void frmMain2::ExecuteItem(const QString& key) {
     else if (key == QLatin1String("tre"))
         m_actions.OpenResEditor(this, QString());
     else if (key == QLatin1String("zorvmm"))
-        RunProgram(Settings().ZorvMMFullPath());
+        m_actions.RunProgram(this, Settings().ZorvMMFullPath());
     else if (key == QLatin1String("zorv"))
-        RunProgram(Settings().ZorvEXEPath());
+        m_actions.RunProgram(this, Settings().ZorvEXEPath());
     else if (key == QLatin1String("custom"))
-        RunProgram(Settings().CustomProgram());
+        m_actions.RunProgram(this, Settings().CustomProgram());
     else if (key == QLatin1String("3Dviwer"))
-        RunProgram(Settings().Ext3DViewerPath());
+        m_actions.RunProgram(this, Settings().Ext3DViewerPath());
     else if (key == QLatin1String("settings"))
         ShowSettingsAndRefresh();
     else if (key == QLatin1String("help"))
-        m_actions.ShowHelp();
+        m_actions.ShowHelp(this);
     else if (key == QLatin1String("about"))
         m_actions.ShowAbout(this);
-}
-
-// A path that is not set starts nothing and says nothing; a program that
-// cannot be started is reported.
-void frmMain2::RunProgram(const QString& path) {
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!m_actions.RunProgram(path, error))
-        m_prompts.tell(QStringLiteral("Error starting program:\n\n%1").arg(error),
-                       platform::PromptIcon::Critical);
 }
 
 void frmMain2::ShowSettingsAndRefresh() {

@@ -52,7 +52,6 @@ private:
     void RefreshProgramItem(const QString& key, const QString& path);
     void ProcessCommandLine();
     void ExecuteSelectedItem();
-    void RunProgram(const QString& path);
     void ShowIconMenu(const QPoint& globalPosition);
     void RenameSelected();
     void OnItemChanged(QListWidgetItem* item);

@@ -6,7 +6,6 @@
 #include "launcher/GameData.h"
 #include "launcher/frmFiles.h"
 #include "platform/Prompts.h"
-#include "platform/Registry.h"
 #include "platform/widgets/DialogRunner.h"
 #include "resources/clsDescServer.h"
 #include "shell/mdlComFunctions.h"
@@ -53,10 +52,6 @@ void addPathRow(QGridLayout* grid, int row, const QString& label, QLineEdit* fie
         grid->addWidget(button, row + 1, 1);
 }
 
-QString storedExePath() {
-    return Settings().ReadRegValue(QStringLiteral("ZorvEXEPath"), platform::REG_SZ).toString();
-}
-
 } // namespace
 
 std::optional<int32_t> ParseLanguageId(const QString& text) {
@@ -101,12 +96,15 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
         if (!folder.isEmpty())
             DataDir->setText(folder);
     });
+    connect(DataDir, &QLineEdit::textChanged, this, &frmSettings::FollowDataDir);
     connect(btnZorvBrowse, &QPushButton::clicked, this, [this] { BrowseProgram(ZorvPathEdit); });
     connect(btnEditorBrowse, &QPushButton::clicked, this, [this] { BrowseProgram(EditorEdit); });
     connect(btnExt3DViewerBrowse, &QPushButton::clicked, this,
             [this] { BrowseProgram(Ext3DViewerEdit); });
-    connect(btnHelp, &QPushButton::clicked, this,
-            [] { mdlCommon::ShowHelp(QStringLiteral("settings.html")); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] {
+        mdlCommon::ShowHelp(platform::WindowPrompts(platform::kProgramTitle, this),
+                            QStringLiteral("settings.html"));
+    });
     connect(btnShowFiles, &QPushButton::clicked, this, [this] {
         frmFiles files(m_owner ? m_owner : this);
         files.ShowFiles(true, m_owner ? m_owner : this);
@@ -183,9 +181,7 @@ void frmSettings::ShowSettings(bool modal, QWidget* owner) {
     m_oldLoad = settings.LoadDescriptions();
     ModalResult = 0;
 
-    // The stored path only: a default derived from the data folder would be
-    // stored as if chosen, and go stale when the folder changes.
-    ZorvPathEdit->setText(storedExePath());
+    ZorvPathEdit->setText(settings.ZorvEXEPath());
     EditorEdit->setText(settings.CustomProgram());
     chkLoadDesc->setChecked(m_oldLoad);
     chkUseDBuf->setChecked(settings.UseDoubleBuffer());
@@ -199,6 +195,7 @@ void frmSettings::ShowSettings(bool modal, QWidget* owner) {
                            ids[i]);
     if (!mdlComFunctions::SelectComboItemByData(cmbLangID, m_oldLanguage))
         cmbLangID->setEditText(QString::number(m_oldLanguage));
+    m_shownDataDir = m_oldPath;
     DataDir->setText(m_oldPath);
     Ext3DViewerEdit->setText(settings.Ext3DViewerPath());
     Ext3DViewerCmdLineEdit->setText(settings.Ext3DViewerCmdLine());
@@ -209,6 +206,13 @@ void frmSettings::ShowSettings(bool modal, QWidget* owner) {
         platform::RunModal(*this);
     else
         show();
+}
+
+// While the game path is the data folder's default, it follows the folder.
+void frmSettings::FollowDataDir(const QString& folder) {
+    if (ZorvPathEdit->text() == clsSettings::DefaultZorvEXEPath(m_shownDataDir))
+        ZorvPathEdit->setText(clsSettings::DefaultZorvEXEPath(folder));
+    m_shownDataDir = folder;
 }
 
 void frmSettings::UpdateLangEnabled() {
@@ -238,7 +242,10 @@ void frmSettings::Cancel() {
 
 void frmSettings::ApplySettings() {
     clsSettings& settings = Settings();
-    settings.SetZorvEXEPath(ZorvPathEdit->text());
+    // The data folder's own game is not stored: it goes on following the folder.
+    const QString game = ZorvPathEdit->text();
+    settings.SetZorvEXEPath(game == clsSettings::DefaultZorvEXEPath(DataDir->text()) ? QString()
+                                                                                     : game);
     settings.SetCustomProgram(EditorEdit->text());
     settings.SetLoadDescriptions(chkLoadDesc->isChecked());
     settings.SetZorvPath(DataDir->text());

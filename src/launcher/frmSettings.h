@@ -66,12 +66,15 @@ private:
     void UpdateLangEnabled();
     void UpdateDoubleBufferEnabled();
     void BrowseProgram(QLineEdit* field);
+    void FollowDataDir(const QString& folder);
     void Cancel();
 
     QWidget* m_owner = nullptr;
     // What the settings held when the dialog opened, so a second OK after a
     // refused language number still sees what changed.
     QString m_oldPath;
+    // The data folder the game path was last matched against.
+    QString m_shownDataDir;
     int32_t m_oldLanguage = 0;
     bool m_oldLoad = false;
 };

@@ -87,8 +87,12 @@ QString BuildPath(const QStringList& parts) {
     return text;
 }
 
+bool HasExtension(const QString& path, const QString& extension) {
+    return GetFileExt(path).compare(extension, Qt::CaseInsensitive) == 0;
+}
+
 bool EnsureExtension(QString& path, const QString& extension) {
-    if (GetFileExt(path).compare(extension, Qt::CaseInsensitive) == 0)
+    if (HasExtension(path, extension))
         return false;
     if (!path.endsWith(u'.'))
         path += u'.';

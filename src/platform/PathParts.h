@@ -19,6 +19,9 @@ QString BuildPath(const QStringList& parts);
 template <class... Parts> QString BuildPath(const QString& first, const Parts&... rest) {
     return BuildPath(QStringList{first, rest...});
 }
+// Whether the path's extension is the given one (without "."), letter case
+// ignored: a file's type never depends on how its extension is written.
+bool HasExtension(const QString& path, const QString& extension);
 bool EnsureExtension(QString& path, const QString& extension);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "resources/LanguageFiles.h"
 
+#include "platform/PathParts.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -10,12 +12,12 @@
 namespace LanguageFiles {
 namespace {
 
-bool IsPlain(const QString& suffix) {
-    return suffix.compare(u"xml", Qt::CaseInsensitive) == 0;
+bool IsPlain(const QFileInfo& entry) {
+    return platform::HasExtension(entry.fileName(), QStringLiteral("xml"));
 }
 
-bool IsPacked(const QString& suffix) {
-    return suffix.compare(u"pck", Qt::CaseInsensitive) == 0;
+bool IsPacked(const QFileInfo& entry) {
+    return platform::HasExtension(entry.fileName(), QStringLiteral("pck"));
 }
 
 // The language's files in the folder, plain and packed.
@@ -25,7 +27,7 @@ QFileInfoList LanguageEntries(const QString& folder, int32_t langId) {
     const QFileInfoList entries =
         QDir(folder).entryInfoList({prefix + "*"}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& entry : entries)
-        if (IsPlain(entry.suffix()) || IsPacked(entry.suffix()))
+        if (IsPlain(entry) || IsPacked(entry))
             found.append(entry);
     return found;
 }
@@ -60,7 +62,7 @@ int32_t ProposeFileNumber(const QString& folder, int32_t langId) {
         if (!number)
             continue;
         taken.insert(*number);
-        if (IsPlain(entry.suffix()))
+        if (IsPlain(entry))
             highest = std::max(highest, *number);
     }
     int32_t proposal = highest + 1;

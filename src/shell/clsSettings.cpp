@@ -123,8 +123,8 @@ QString clsSettings::ActiveModName() const {
     const RegKey key = RegKey::root(Hive::HKEY_LOCAL_MACHINE).openKey(kModKey);
     QString name = RegGetStringValue(key, QStringLiteral("ModName"));
     // The mod manager may already give the catalog's full file name.
-    if (!name.isEmpty() && !name.endsWith(QStringLiteral(".cat"), Qt::CaseInsensitive))
-        name += QStringLiteral(".cat");
+    if (!name.isEmpty())
+        mdlComFunctions::EnsureExtension(name, QStringLiteral("cat"));
     return name;
 }
 
@@ -200,12 +200,11 @@ void clsSettings::SetZorvEXEPath(const QString& value) const {
 
 QString clsSettings::ZorvEXEPath() const {
     const QVariant stored = ReadRegValue(QStringLiteral("ZorvEXEPath"), platform::REG_SZ);
-    return stored.isValid() ? stored.toString() : DefaultZorvEXEPath();
+    return stored.isValid() ? stored.toString() : DefaultZorvEXEPath(ZorvPath());
 }
 
-QString clsSettings::DefaultZorvEXEPath() const {
-    const QString path = ZorvPath();
-    return path.isEmpty() ? QString() : BuildPath(path, QStringLiteral("zorv.exe"));
+QString clsSettings::DefaultZorvEXEPath(const QString& dataPath) {
+    return dataPath.isEmpty() ? QString() : BuildPath(dataPath, QStringLiteral("zorv.exe"));
 }
 
 QString clsSettings::TraceFilePath() const {

@@ -60,6 +60,9 @@ public:
     void SetUseDirectDraw(bool value) const;
     void SetZorvEXEPath(const QString& value) const;
     QString ZorvEXEPath() const;
+    // The game the program starts when no path was given: zorv.exe in the
+    // data folder; empty without a data folder.
+    static QString DefaultZorvEXEPath(const QString& dataPath);
     QString TraceFilePath() const;
     QString Ext3DViewerPath() const;
     void SetExt3DViewerPath(const QString& value) const;
@@ -110,7 +113,6 @@ public:
     void LoadIcons(QListWidget* view) const;
 
 private:
-    QString DefaultZorvEXEPath() const;
     void SaveMRUList(const QStringList& list, const QString& listName) const;
     QStringList LoadMRUList(const QString& listName) const;
     platform::RegKey OpenUserSubKey(const QString& subKeyName, bool create) const;

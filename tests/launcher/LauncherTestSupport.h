@@ -14,7 +14,6 @@ public:
     QStringList calls;
     // Runs inside ShowSettings, as a person would change the settings.
     std::function<bool()> settings = [] { return false; };
-    bool runResult = true;
 
     void OpenTXTEditor(QWidget*, const QString& file) override { calls << "tfile:" + file; }
     void OpenGalaxyEditor(QWidget*, const QString& file) override { calls << "map:" + file; }
@@ -24,12 +23,8 @@ public:
         return settings();
     }
     void ShowAbout(QWidget*) override { calls << "about"; }
-    void ShowHelp() override { calls << "help"; }
-    bool RunProgram(const QString& path, QString& error) override {
-        calls << "run:" + path;
-        error = "cannot start it";
-        return runResult;
-    }
+    void ShowHelp(QWidget*) override { calls << "help"; }
+    void RunProgram(QWidget*, const QString& path) override { calls << "run:" + path; }
 };
 
 } // namespace launchertest

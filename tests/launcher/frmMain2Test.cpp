@@ -1,6 +1,7 @@
 #include "launcher/frmMain2.h"
 
 #include "launcher/LauncherView.h"
+#include "launcher/ProgramActions.h"
 
 #include "LauncherTestSupport.h"
 #include "common/mdlCommonGlobals.h"
@@ -12,6 +13,7 @@
 #include "support/TestFolders.h"
 #include <QWindow>
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -114,11 +116,12 @@ TEST_F(LauncherTest, ItemsStartTheirActions) {
 
 TEST_F(LauncherTest, AProgramThatCannotStartIsReported) {
     Settings().SetCustomProgram("/opt/missing");
-    actions.runResult = false;
-    frmMain2 window(actions);
+    launcher::ProgramActions program;
+    frmMain2 window(program);
     window.ExecuteItem("custom");
     ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].text, "Error starting program:\n\ncannot start it");
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith(
+        "Error starting program:\n\nthe program \"/opt/missing\" cannot be started"));
     EXPECT_EQ(prompts.messages()[0].icon, platform::PromptIcon::Critical);
 }
 
@@ -207,4 +210,30 @@ TEST_F(LauncherTest, OpensShowingEveryItemWithoutScrolling) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.View->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(window.View->verticalScrollBar()->isVisible());
+}
+
+// Enter that ends a rename belongs to the caption's editor: it renames and
+// starts nothing; the next Enter on the list starts the tool.
+TEST_F(LauncherTest, EnterThatEndsARenameOnlyRenames) {
+    const std::vector<std::pair<QString, QString>> tools = {{"tre", "xml:"}, {"te", "tfile:"}};
+    for (const auto& [key, started] : tools) {
+        actions.calls.clear();
+        frmMain2 window(actions);
+        window.resize(600, 400);
+        window.show();
+        QListWidgetItem* item = mdlComFunctions::GetListItemByKey(window.View, key);
+        testsupport::ClickRow(window.View, item);
+        testsupport::PressKey(window.View, Qt::Key_F2);
+        auto* editor = window.View->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor) << key.toStdString();
+        editor->selectAll();
+        QTest::keyClicks(editor, "My tool");
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(testsupport::Eventually([&] { return item->text() == "My tool"; }));
+        EXPECT_EQ(actions.calls, QStringList()) << key.toStdString();
+
+        testsupport::PressKey(window.View, Qt::Key_Return);
+        EXPECT_EQ(actions.calls, QStringList{started});
+        window.close();
+    }
 }

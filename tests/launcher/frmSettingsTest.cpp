@@ -11,11 +11,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using launcher::frmSettings;
 using mdlCommon::Settings;
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -27,6 +35,15 @@ protected:
     platform::ScopedPrompts installed{prompts};
     frmSettings dialog;
 };
+
+bool gamePathStored() {
+    return Settings().ReadRegValue("ZorvEXEPath", platform::REG_SZ).isValid();
+}
+
+void retype(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
 
 QString folder(const char* name) {
     const auto path = testsupport::dataDir() / name;
@@ -42,8 +59,8 @@ TEST_F(SettingsDialogTest, ShowsTheStoredValues) {
     Settings().SetCustomProgram("/opt/tool");
     dialog.ShowSettings(false, nullptr);
     EXPECT_EQ(dialog.DataDir->text(), "/games/zorv");
-    // Only a stored game path is shown, never the one derived from the folder.
-    EXPECT_EQ(dialog.ZorvPathEdit->text(), "");
+    // The game the program starts, also when it is the data folder's default.
+    EXPECT_EQ(dialog.ZorvPathEdit->text(), "/games/zorv/zorv.exe");
     EXPECT_EQ(dialog.EditorEdit->text(), "/opt/tool");
     EXPECT_EQ(dialog.cmbLangID->count(), 3);
     EXPECT_EQ(dialog.cmbLangID->itemText(0), "44 - English");
@@ -132,4 +149,38 @@ TEST_F(SettingsDialogTest, ClearedLanguageSwitchEmptiesTheStrings) {
     dialog.btnOK->click();
     EXPECT_FALSE(Settings().LoadDescriptions());
     EXPECT_TRUE(prompts.messages().empty());
+}
+
+// The default game path is shown and follows the data folder typed above it;
+// OK with it stores nothing, so the game keeps following the folder.
+TEST_F(SettingsDialogTest, TheDefaultGamePathFollowsTheDataFolderAndIsNotStored) {
+    Settings().SetLoadDescriptions(false);
+    const QString first = folder("first");
+    const QString second = folder("second");
+    Settings().SetZorvPath(first);
+    dialog.ShowSettings(false, nullptr);
+    EXPECT_EQ(dialog.ZorvPathEdit->text(), first + "/zorv.exe");
+    retype(dialog.DataDir, second);
+    EXPECT_EQ(dialog.ZorvPathEdit->text(), second + "/zorv.exe");
+    dialog.btnOK->click();
+    EXPECT_FALSE(gamePathStored());
+    EXPECT_EQ(Settings().ZorvEXEPath(), second + "/zorv.exe");
+}
+
+// A game path of the user's own is stored and stays when the folder changes.
+TEST_F(SettingsDialogTest, AChosenGamePathIsStoredAndKept) {
+    Settings().SetLoadDescriptions(false);
+    const QString first = folder("first");
+    Settings().SetZorvPath(first);
+    dialog.ShowSettings(false, nullptr);
+    retype(dialog.ZorvPathEdit, "/opt/zorv/start.sh");
+    dialog.btnOK->click();
+    EXPECT_EQ(Settings().ZorvEXEPath(), "/opt/zorv/start.sh");
+
+    dialog.ShowSettings(false, nullptr);
+    EXPECT_EQ(dialog.ZorvPathEdit->text(), "/opt/zorv/start.sh");
+    retype(dialog.DataDir, folder("second"));
+    EXPECT_EQ(dialog.ZorvPathEdit->text(), "/opt/zorv/start.sh");
+    dialog.btnOK->click();
+    EXPECT_EQ(Settings().ZorvEXEPath(), "/opt/zorv/start.sh");
 }

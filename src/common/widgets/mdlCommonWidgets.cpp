@@ -3,7 +3,9 @@
 #include "common/mdlCommon.h"
 #include "common/mdlCommonGlobals.h"
 #include "platform/HelpPages.h"
+#include "platform/Processes.h"
 #include "platform/Prompts.h"
+#include "shell/mdlComFunctions.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -70,8 +72,33 @@ void FillComboFromArray(QComboBox* combo, const platform::BoundedArray<QString>&
         combo->addItem(table[i], i);
 }
 
-void ShowHelp(const QString& topic) {
-    QDesktopServices::openUrl(platform::HelpPageUrl(Settings().HelpPath(), topic));
+void ShowHelp(const platform::WindowPrompts& prompts, const QString& topic) {
+    const QUrl page = platform::HelpPageUrl(Settings().HelpPath(), topic);
+    if (!QDesktopServices::openUrl(page))
+        prompts.tell(QStringLiteral("Cannot show the help page \"%1\": no program to open web "
+                                    "pages was found.")
+                         .arg(page.toLocalFile()),
+                     platform::PromptIcon::Exclamation);
+}
+
+void RunProgram(const platform::WindowPrompts& prompts, const QString& path) {
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!platform::StartDetached(path, {}, error, mdlComFunctions::GetFileDir(path)))
+        prompts.tell(QStringLiteral("Error starting program:\n\n") + error,
+                     platform::PromptIcon::Critical);
+}
+
+void RunGame(const platform::WindowPrompts& prompts) {
+    const QString path = Settings().ZorvEXEPath();
+    if (path.isEmpty())
+        prompts.tell(
+            QStringLiteral("Program cannot found registry entry of the Zorv - Tessarine. You will "
+                           "have to specify path to the game executable in the Settings window."),
+            platform::PromptIcon::Exclamation);
+    else
+        RunProgram(prompts, path);
 }
 
 void ShowInvalidNumber(QWidget* owner, const QString& fieldName) {

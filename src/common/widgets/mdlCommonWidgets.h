@@ -16,6 +16,10 @@ class QTreeWidget;
 class QWidget;
 class clsTXTObject;
 
+namespace platform {
+class WindowPrompts;
+}
+
 namespace mdlCommon {
 
 constexpr int kRowTagRole = Qt::UserRole;
@@ -39,8 +43,15 @@ void AddCommonTailRows(QTreeWidget* list, const clsTXTObject& object);
 void FillComboFromArray(QComboBox* combo, const platform::BoundedArray<QString>& table);
 
 // Opens the help page of the topic in the desktop's browser; the empty
-// topic opens the start page.
-void ShowHelp(const QString& topic = QString());
+// topic opens the start page. Without a program to show it, says which page.
+void ShowHelp(const platform::WindowPrompts& prompts, const QString& topic = QString());
+
+// Starts the program in its own folder as a process of its own, neither
+// waited for nor watched; one that cannot be started is told. A path that is
+// not set starts nothing and says nothing.
+void RunProgram(const platform::WindowPrompts& prompts, const QString& path);
+// Starts the game; without a path for it, says where to give one.
+void RunGame(const platform::WindowPrompts& prompts);
 
 // The invalid-number message, preceded by the field name and ": ".
 void ShowInvalidNumber(QWidget* owner, const QString& fieldName = QString());

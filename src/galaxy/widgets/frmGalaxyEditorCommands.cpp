@@ -3,6 +3,7 @@
 // map files dropped on it, the game, the Text Resource Editor and the nebula
 // report. The tree itself follows the document's signals.
 #include "common/mdlCommonGlobals.h"
+#include "common/widgets/mdlCommonWidgets.h"
 #include "galaxy/GalaxyDocument.h"
 #include "galaxy/clsGalaxyParser.h"
 #include "galaxy/widgets/GalaxyEditorRoles.h"
@@ -10,7 +11,6 @@
 #include "galaxy/widgets/GalaxyTreeRules.h"
 #include "galaxy/widgets/frmGalaxyEditor.h"
 #include "galaxy/widgets/frmNewGalObject.h"
-#include "platform/Processes.h"
 #include "shell/mdlComFunctions.h"
 #include "shell/widgets/frmText.h"
 
@@ -244,16 +244,7 @@ bool frmGalaxyEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmGalaxyEditor::RunGame() {
-    const QString path = mdlCommon::Settings().ZorvEXEPath();
-    if (path.isEmpty()) {
-        m_prompts.tell(
-            QStringLiteral("Program cannot found registry entry of the Zorv - Tessarine. You will "
-                           "have to specify path to the game executable in the Settings window."),
-            platform::PromptIcon::Exclamation);
-        return;
-    }
-    QString error;
-    platform::StartDetached(path, {}, error, mdlComFunctions::GetFileDir(path));
+    mdlCommon::RunGame(m_prompts);
 }
 
 void frmGalaxyEditor::ShowTextResourceEditor() {

@@ -13,7 +13,7 @@ namespace {
 const QString kCatalogSeparator = QStringLiteral("::");
 
 bool isCatalogFile(const QString& path) {
-    return platform::GetFileExt(path).compare(u"cat", Qt::CaseInsensitive) == 0;
+    return platform::HasExtension(path, QStringLiteral("cat"));
 }
 
 } // namespace
@@ -35,11 +35,10 @@ bool ZorvFileDialog::IsCatalogPath(const QString& path) {
 int ZorvFileDialog::FilterIndexForExtension(const QString& filterText) const {
     if (FileName.isEmpty())
         return FilterIndex;
-    const QString extension = platform::GetFileExt(FileName);
     const QStringList parts = filterText.split(u'|');
     for (qsizetype i = 1; i < parts.size(); i += 2)
         for (const QString& pattern : parts[i].split(u';'))
-            if (platform::GetFileExt(pattern.trimmed()) == extension)
+            if (platform::HasExtension(FileName, platform::GetFileExt(pattern.trimmed())))
                 return static_cast<int>((i + 1) / 2);
     return 0;
 }

@@ -39,7 +39,7 @@ public:
 
     // A path inside a catalog ("::") or of a catalog file (".cat", any case).
     static bool IsCatalogPath(const QString& path);
-    // The pair whose patterns hold FileName's extension (letter case counts);
+    // The pair whose patterns hold FileName's extension (letter case ignored);
     // FilterIndex when FileName is empty, 0 when no pair has it.
     int FilterIndexForExtension(const QString& filterText) const;
 

@@ -35,8 +35,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // While a caption is edited, its editor has the keys.
         if (watched != m_view || !isEnter(event))
+            return false;
+        // Enter that ends an in-place edit is the editor's: it comes on to the
+        // view only because the editor leaves it unaccepted.
+        const QWidget* focus = m_view->window()->focusWidget();
+        if (focus && focus != m_view && m_view->isAncestorOf(focus))
             return false;
         const QModelIndex row = ChosenRow(m_view);
         if (!row.isValid())

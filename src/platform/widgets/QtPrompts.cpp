@@ -86,6 +86,9 @@ bool QtPrompts::chooseFile(FileChoice& choice) {
     dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The descriptions name their patterns already; the chooser shows them as written.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // Whether to replace is the editor's question (it also knows a catalog
+    // named here is gone into, not replaced); asking here would ask twice.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(filters);
     if (choice.filterIndex >= 1 && choice.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[choice.filterIndex - 1]);

@@ -6,7 +6,6 @@
 #include "common/widgets/mdlCommonWidgets.h"
 #include "gamefiles/mdlZorvFD.h"
 #include "gamefiles/widgets/ZorvFileDialog.h"
-#include "platform/Processes.h"
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
 #include "platform/widgets/ChosenRow.h"
@@ -533,17 +532,7 @@ void frmTXTEditor::SetClipboard(const TFileDocument::Record& record, int32_t mod
 }
 
 void frmTXTEditor::StartGame() {
-    const QString executable = mdlCommon::Settings().ZorvEXEPath();
-    if (executable.isEmpty()) {
-        m_prompts.tell(
-            QStringLiteral("Program cannot found registry entry of the Zorv - Tessarine. You will "
-                           "have to specify path to the game executable in the Settings window."),
-            PromptIcon::Exclamation);
-        return;
-    }
-    // The game runs in its own folder, where it finds its data.
-    QString error;
-    platform::StartDetached(executable, {}, error, mdlComFunctions::GetFileDir(executable));
+    mdlCommon::RunGame(m_prompts);
 }
 
 void frmTXTEditor::FillObjectList() {

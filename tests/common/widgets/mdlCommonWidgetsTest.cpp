@@ -91,8 +91,9 @@ public slots:
 TEST(ShowHelp, OpensThePagesBesideTheProgram) {
     Browser browser;
     QDesktopServices::setUrlHandler("file", &browser, "open");
-    mdlCommon::ShowHelp();
-    mdlCommon::ShowHelp("settings.html");
+    const platform::WindowPrompts prompts(platform::kProgramTitle);
+    mdlCommon::ShowHelp(prompts);
+    mdlCommon::ShowHelp(prompts, "settings.html");
     QDesktopServices::unsetUrlHandler("file");
 
     const QString help = QString::fromStdString((testsupport::programDir() / "help").string());

@@ -42,12 +42,10 @@ protected:
 } // namespace
 
 TEST_F(FileDialog, FilterIndexForExtension) {
-    const std::vector<std::tuple<QString, int, int>> cases = {{"/mods/lang.pck", 1, 2},
-                                                              {"/mods/lang.xml", 2, 1},
-                                                              {"/mods/lang.PCK", 1, 0},
-                                                              {"/mods/lang", 1, 0},
-                                                              {"", 2, 2},
-                                                              {"data.cat::t\\0003.pck", 1, 2}};
+    const std::vector<std::tuple<QString, int, int>> cases = {
+        {"/mods/lang.pck", 1, 2},       {"/mods/lang.xml", 2, 1}, {"/mods/lang.PCK", 1, 2},
+        {"/mods/LANG.Xml", 2, 1},       {"/mods/lang", 1, 0},     {"", 2, 2},
+        {"data.cat::t\\0003.pck", 1, 2}};
     for (const auto& [name, index, expected] : cases) {
         dialog.FileName = name;
         dialog.FilterIndex = static_cast<int16_t>(index);
