@@ -213,8 +213,10 @@ void frmResEditor::BuildLists() {
         if (m_selectedPage)
             SetSelectedString(m_textModel->TextAt(SelectedRow(TextView)));
     });
-    connect(PageView, &QTreeView::doubleClicked, this, &frmResEditor::mnuPageEdit_Click);
-    connect(TextView, &QTreeView::doubleClicked, this, &frmResEditor::mnuStrEdit_Click);
+    platform::OnChosenRowActivated(PageView, this,
+                                   [this](const QModelIndex&) { mnuPageEdit_Click(); });
+    platform::OnChosenRowActivated(TextView, this,
+                                   [this](const QModelIndex&) { mnuStrEdit_Click(); });
 }
 
 void frmResEditor::BuildMenus() {
