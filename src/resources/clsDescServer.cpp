@@ -293,7 +293,10 @@ bool clsDescServer::LoadResources(int32_t LangID) {
     }
     bool result = true;
     for (const QString& path : std::as_const(m_files)) {
-        result = LoadFile(path, LangID, false) == FileResult::Loaded && result;
+        const FileResult read = LoadFile(path, LangID, false);
+        result = read == FileResult::Loaded && result;
+        if (read == FileResult::Stopped)
+            break;
     }
     if (!result)
         CloseDocument();
@@ -308,7 +311,10 @@ bool clsDescServer::LoadResourcesAr(int32_t LangID, const QStringList& paths) {
     for (const QString& path : std::as_const(m_files)) {
         if (path.isEmpty())
             continue;
-        result = LoadFile(path, LangID, true) == FileResult::Loaded && result;
+        const FileResult read = LoadFile(path, LangID, true);
+        result = read == FileResult::Loaded && result;
+        if (read == FileResult::Stopped)
+            break;
     }
     return result;
 }
@@ -339,6 +345,8 @@ QString clsDescServer::GetString2(int32_t PID, int32_t sid, const QString& Defau
 void clsDescServer::Unload() {
     m_pages = platform::KeyedCollection<clsPage>();
     m_files.clear();
+    m_cachedEntries = 0;
+    m_cachedBytes = 0;
 }
 
 QString clsDescServer::GetSkippedIds() const {
@@ -487,11 +495,12 @@ clsDescServer::FileResult clsDescServer::LoadFile(const QString& path, int32_t l
         return FileResult::Loaded;
     ClearSkipped();
     std::vector<ReadPage> read;
+    bool within = true;
     if (allPages) {
         if (m_xml.Down()) {
             do
-                ReadPageAt(read);
-            while (m_xml.NextNode());
+                within = ReadPageAt(read);
+            while (within && m_xml.NextNode());
         }
     } else {
         // The first page of each cached id, found in one walk, then read in
@@ -516,27 +525,37 @@ clsDescServer::FileResult clsDescServer::LoadFile(const QString& path, int32_t l
         for (const int32_t bookmark : bookmarks) {
             if (!bookmark)
                 continue;
-            if (m_xml.SelectBookmark(bookmark))
-                ReadPageAt(read);
+            if (within && m_xml.SelectBookmark(bookmark))
+                within = ReadPageAt(read);
             m_xml.RemoveBookmark(bookmark);
         }
     }
+    // What was read before the bound stopped the reading stays in use.
     ResolveReferences(read);
     for (const ReadPage& page : read)
         AddPage(page.page);
+    if (!within) {
+        SetLastError(QStringLiteral("File %1\nThe language files read pass the bound of %2 texts "
+                                    "and pages or %3 bytes of text: reading stopped in this "
+                                    "file. The texts read before are kept.")
+                         .arg(path)
+                         .arg(m_bound.entries)
+                         .arg(m_bound.bytes));
+        return FileResult::Stopped;
+    }
     if (m_skipped.isEmpty())
         return FileResult::Loaded;
     SetLastError("File " + path + "\n" + GetSkippedIds());
     return FileResult::Failed;
 }
 
-void clsDescServer::ReadPageAt(std::vector<ReadPage>& pages) {
+bool clsDescServer::ReadPageAt(std::vector<ReadPage>& pages) {
     const QString title = m_xml.GetNodeAttr(QStringLiteral("title"));
     const QString pageIdText = m_xml.GetNodeAttr(QStringLiteral("id"));
     const auto pageId = ParseLanguageId(pageIdText);
     if (!pageId) {
         SkipId(IdText(PageSubject(title), pageIdText));
-        return;
+        return true;
     }
     ReadPage entry;
     entry.page = std::make_shared<clsPage>();
@@ -576,6 +595,17 @@ void clsDescServer::ReadPageAt(std::vector<ReadPage>& pages) {
             return true;
         });
     }
+    // Counted before any text is made, so a page that passes the bound
+    // costs no more than its walk.
+    const qsizetype entries = 1 + qsizetype(m_readTexts.size());
+    const qsizetype bytes = qsizetype(size) + 2 * (page.Name.size() + page.desc.size());
+    if (entries > m_bound.entries - m_cachedEntries || bytes > m_bound.bytes - m_cachedBytes) {
+        if (entry.firstText)
+            m_xml.RemoveBookmark(entry.firstText);
+        return false;
+    }
+    m_cachedEntries += entries;
+    m_cachedBytes += bytes;
     if (!m_readTexts.empty()) {
         page.Strings.reserve(int(m_readTexts.size()));
         TextBlock block(m_readTexts.size(), size);
@@ -598,6 +628,7 @@ void clsDescServer::ReadPageAt(std::vector<ReadPage>& pages) {
     }
     page.NotLoaded = false;
     pages.push_back(std::move(entry));
+    return true;
 }
 
 void clsDescServer::ResolveReferences(const std::vector<ReadPage>& read) {

@@ -31,6 +31,16 @@ class clsDescServer : public QObject {
     Q_OBJECT
 
 public:
+    // How much the page cache takes in, counted over every file read into
+    // it since it was last emptied: texts and pages (one each), and the
+    // bytes of the texts, titles and descriptions. A whole language of the
+    // game has tens of thousands of texts and a few MiB; the bound lies far
+    // above that and far below what exhausts memory.
+    struct CacheBound {
+        qsizetype entries = 1'000'000;
+        qsizetype bytes = qsizetype(256) << 20;
+    };
+
     explicit clsDescServer(QObject* parent = nullptr);
     ~clsDescServer() override;
 
@@ -56,10 +66,12 @@ public:
     // every file of the language, a later file completing an earlier one.
     // A file that fails, or holds an id that is not a number, makes the
     // result false and is named in the last error; the others are read.
+    // Passing the cache's bound stops all reading in the file that passed.
     bool LoadResources(int32_t LangID);
-    // Adds every page of the given files to the cache, each file treated
-    // as LoadResources treats it.
+    // Adds every page of the given files to the cache, each file and the
+    // bound treated as LoadResources treats them.
     bool LoadResourcesAr(int32_t LangID, const QStringList& paths);
+    void SetCacheBound(const CacheBound& bound) { m_bound = bound; }
     std::shared_ptr<clsPage> FindPage(int32_t id) const;
     // Resolves the reference list against the open document; true when the
     // raw text held at least one reference.
@@ -85,8 +97,8 @@ signals:
 
 private:
     enum class Search { NothingFound, NoNumericName, Found };
-    // Failed leaves the reason in the last error.
-    enum class FileResult { Loaded, Failed };
+    // Failed and Stopped leave the reason in the last error.
+    enum class FileResult { Loaded, Failed, Stopped };
     struct ReadPage;
     struct ReferenceWalk;
 
@@ -100,8 +112,9 @@ private:
     void AddFileSorted(const QString& path);
     FileResult LoadFile(const QString& path, int32_t langId, bool allPages);
     // Reads the page at the cursor into pages, leaving out the page or the
-    // texts whose id is not a number.
-    void ReadPageAt(std::vector<ReadPage>& pages);
+    // texts whose id is not a number. False, with nothing read, when the
+    // page would pass the cache's bound.
+    bool ReadPageAt(std::vector<ReadPage>& pages);
     void SkipId(const QString& line);
     void ClearSkipped();
     void ResolveReferences(const std::vector<ReadPage>& read);
@@ -129,6 +142,10 @@ private:
     // What the current read left out: the first lines, and how many more.
     QStringList m_skipped;
     qsizetype m_skippedMore = 0;
+    CacheBound m_bound;
+    // What the cache took in since it was last emptied.
+    qsizetype m_cachedEntries = 0;
+    qsizetype m_cachedBytes = 0;
     struct ReadText {
         int32_t id;
         // The text's bytes in the document; nullptr for a text joined from
