@@ -50,6 +50,7 @@ bool ResEditorDocument::Open(const QString& path, QString& error) {
     // A document that failed to open replaced the one shown: nothing is left
     // to save.
     m_modified = false;
+    m_skippedIds.clear();
     if (opened) {
         m_memoryMode = false;
         clsDescServer& reader = *m_own;
@@ -58,6 +59,7 @@ bool ResEditorDocument::Open(const QString& path, QString& error) {
         connect(&reader, &clsDescServer::OnPageRead, this, &ResEditorDocument::OnPageRead);
         reader.EnumPages();
         disconnect(&reader, nullptr, this, nullptr);
+        m_skippedIds = reader.GetSkippedIds();
     }
     emit documentReplaced();
     emit stateChanged();
@@ -152,6 +154,7 @@ bool ResEditorDocument::Save(const QString& path, int32_t fileType, QString& err
 }
 
 bool ResEditorDocument::LoadPageTexts(clsPage& page) {
+    m_skippedIds.clear();
     if (!page.NotLoaded)
         return false;
     clsDescServer& server = Server();
@@ -160,6 +163,7 @@ bool ResEditorDocument::LoadPageTexts(clsPage& page) {
             [this](const std::shared_ptr<clsString>& text) { m_loading->AddString(text); });
     server.EnumStrings(page.PageID);
     disconnect(&server, &clsDescServer::OnStringRead, this, nullptr);
+    m_skippedIds = server.GetSkippedIds();
     m_loading = nullptr;
     page.NotLoaded = false;
     return true;

@@ -69,6 +69,10 @@ public:
     // Reads the texts of a page of an opened file on its first selection;
     // true when it read them now.
     bool LoadPageTexts(clsPage& page);
+    // The elements the last Open or LoadPageTexts left out of the lists
+    // because their id is not a 32-bit whole number, one line each; "" when
+    // none was. They stay in the document as they are.
+    QString SkippedIds() const { return m_skippedIds; }
 
     // The text's reference list resolved against the open document.
     void Translate(clsString& text) const;
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<clsDescServer> m_own;
     platform::KeyedCollection<clsPage> m_pages;
     QHash<QString, QString> m_rowTitles;
+    QString m_skippedIds;
     clsPage* m_loading = nullptr;
     QString m_fileName;
     QString m_docName;

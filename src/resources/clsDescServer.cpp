@@ -75,12 +75,29 @@ bool IsDigits(const QString& text) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// subject: "a page", "a text in page 7" ...
+// A title or id as a message quotes it: its start, when it is long.
+QString Quoted(const QString& text) {
+    constexpr qsizetype kShown = 40;
+    return u'"' + (text.size() > kShown ? text.left(kShown) + "..." : text) + u'"';
+}
+
+// subject: "the language", "a text in page 7", "the page "Names"" ...
 QString IdText(const QString& subject, const QString& text) {
     if (text.isEmpty())
-        return subject.front().toUpper() + subject.mid(1) + " has no id";
-    return "The id \"" + text + "\" of " + subject + " is not a number";
+        return subject.front().toUpper() + subject.mid(1) + " has no id.";
+    return "The id " + Quoted(text) + " of " + subject + " is not a 32-bit whole number.";
 }
+
+QString PageSubject(const QString& title) {
+    return title.isEmpty() ? QStringLiteral("a page") : "the page " + Quoted(title);
+}
+
+QString TextSubject(int32_t pageId) {
+    return "a text in page " + Number(pageId);
+}
+
+// Lines of the elements left out that a message names; the rest are counted.
+constexpr qsizetype kSkippedShown = 10;
 
 // The texts of one page made in one allocation, with the UTF-8 bytes they
 // are read from in another of exactly their size; each text handed out
@@ -169,38 +186,37 @@ bool clsDescServer::OpenXMLFile(const QString& path) {
 }
 
 bool clsDescServer::EnumPages() {
+    ClearSkipped();
     if (!m_xml.SelectNode(QStringLiteral("/language"))) {
         SetLastError(kNoLanguage);
         return false;
     }
-    bool goodIds = true;
     const QString languageId = m_xml.GetNodeAttr(QStringLiteral("id"));
     const auto language = ParseLanguageId(languageId);
-    if (!language) {
-        SetLastError(IdText("the language", languageId) + ".");
-        goodIds = false;
-    }
+    if (!language)
+        SkipId(IdText("the language", languageId));
     emit OnLanguageSectionEnter(language.value_or(0));
-    if (!m_xml.SelectNode(QStringLiteral("//page")))
-        return false;
     bool met = false;
-    do {
-        if (m_xml.GetNodeName() != u"page")
-            continue;
-        const QString idText = m_xml.GetNodeAttr(QStringLiteral("id"));
-        const auto pageId = ParseLanguageId(idText);
-        if (!pageId) {
-            SetLastError(IdText("a page", idText) + ".");
-            goodIds = false;
-            continue;
-        }
-        met = true;
-        // Handlers may move the cursor; the walk goes on from this page.
-        XmlCursorGuard guard(m_xml);
-        emit OnPageRead(*pageId, m_xml.GetNodeAttr(QStringLiteral("title")),
-                        m_xml.GetNodeAttr(QStringLiteral("descr")));
-    } while (m_xml.NextNode());
-    return met && goodIds;
+    if (m_xml.SelectNode(QStringLiteral("//page"))) {
+        do {
+            if (m_xml.GetNodeName() != u"page")
+                continue;
+            const QString idText = m_xml.GetNodeAttr(QStringLiteral("id"));
+            const QString title = m_xml.GetNodeAttr(QStringLiteral("title"));
+            const auto pageId = ParseLanguageId(idText);
+            if (!pageId) {
+                SkipId(IdText(PageSubject(title), idText));
+                continue;
+            }
+            met = true;
+            // Handlers may move the cursor; the walk goes on from this page.
+            XmlCursorGuard guard(m_xml);
+            emit OnPageRead(*pageId, title, m_xml.GetNodeAttr(QStringLiteral("descr")));
+        } while (m_xml.NextNode());
+    }
+    if (!m_skipped.isEmpty())
+        SetLastError(GetSkippedIds());
+    return met && m_skipped.isEmpty();
 }
 
 bool clsDescServer::SelectShownPage(int32_t pageId) {
@@ -229,17 +245,16 @@ bool clsDescServer::SelectShownText(int32_t pageId, int32_t id) {
 }
 
 bool clsDescServer::EnumStrings(int32_t PageID) {
+    ClearSkipped();
     if (!m_xml.SelectNode(QStringLiteral("/language")) || !SelectShownPage(PageID))
         return false;
-    bool goodIds = true;
     std::vector<std::shared_ptr<clsString>> texts;
     if (m_xml.Down()) {
         do {
             const QString idText = m_xml.GetNodeAttr(QStringLiteral("id"));
             const auto id = ParseLanguageId(idText);
             if (!id) {
-                SetLastError(IdText("a text in page " + Number(PageID), idText) + ".");
-                goodIds = false;
+                SkipId(IdText(TextSubject(PageID), idText));
                 continue;
             }
             auto text = std::make_shared<clsString>();
@@ -255,7 +270,10 @@ bool clsDescServer::EnumStrings(int32_t PageID) {
         TranslateString(*text);
     for (const auto& text : texts)
         emit OnStringRead(text);
-    return goodIds;
+    if (m_skipped.isEmpty())
+        return true;
+    SetLastError(GetSkippedIds());
+    return false;
 }
 
 bool clsDescServer::LoadResources(int32_t LangID) {
@@ -275,13 +293,10 @@ bool clsDescServer::LoadResources(int32_t LangID) {
     }
     bool result = true;
     for (const QString& path : std::as_const(m_files)) {
-        QString badId;
-        const FileResult read = LoadFile(path, LangID, false, badId);
-        if (read == FileResult::BadId) {
-            SetLastError("clsDescServer->LoadResources: " + badId);
-            return false;
-        }
+        const FileResult read = LoadFile(path, LangID, false);
         result = read == FileResult::Loaded && result;
+        if (read == FileResult::Stopped)
+            break;
     }
     if (!result)
         CloseDocument();
@@ -296,11 +311,10 @@ bool clsDescServer::LoadResourcesAr(int32_t LangID, const QStringList& paths) {
     for (const QString& path : std::as_const(m_files)) {
         if (path.isEmpty())
             continue;
-        QString badId;
-        const FileResult read = LoadFile(path, LangID, true, badId);
-        if (read == FileResult::BadId)
-            SetLastError("File " + path + "\n" + badId);
+        const FileResult read = LoadFile(path, LangID, true);
         result = read == FileResult::Loaded && result;
+        if (read == FileResult::Stopped)
+            break;
     }
     return result;
 }
@@ -331,6 +345,27 @@ QString clsDescServer::GetString2(int32_t PID, int32_t sid, const QString& Defau
 void clsDescServer::Unload() {
     m_pages = platform::KeyedCollection<clsPage>();
     m_files.clear();
+    m_cachedEntries = 0;
+    m_cachedBytes = 0;
+}
+
+QString clsDescServer::GetSkippedIds() const {
+    QString text = m_skipped.join(u'\n');
+    if (m_skippedMore > 0)
+        text += "\n... and " + QString::number(m_skippedMore) + " more.";
+    return text;
+}
+
+void clsDescServer::SkipId(const QString& line) {
+    if (m_skipped.size() < kSkippedShown)
+        m_skipped.append(line);
+    else
+        ++m_skippedMore;
+}
+
+void clsDescServer::ClearSkipped() {
+    m_skipped.clear();
+    m_skippedMore = 0;
 }
 
 bool clsDescServer::UpdateString(clsString& str) {
@@ -443,7 +478,7 @@ void clsDescServer::AddFileSorted(const QString& path) {
 }
 
 clsDescServer::FileResult clsDescServer::LoadFile(const QString& path, int32_t langId,
-                                                  bool allPages, QString& badId) {
+                                                  bool allPages) {
     if (!m_xml.OpenFile(path)) {
         SetLastError("File " + path + "\n" + m_xml.GetLastError());
         return FileResult::Failed;
@@ -458,31 +493,31 @@ clsDescServer::FileResult clsDescServer::LoadFile(const QString& path, int32_t l
     if (ParseLanguageId(IdAttribute(m_xml)) != langId &&
         !m_xml.SelectNode("//language[@id=" + Number(langId) + "]"))
         return FileResult::Loaded;
-    // Pages read before a bad id stay, as they would page by page.
+    ClearSkipped();
     std::vector<ReadPage> read;
-    const auto readHere = [&] {
-        auto page = ReadPageAt(path, badId);
-        if (page)
-            read.push_back(std::move(*page));
-        return page.has_value();
-    };
-    bool goodIds = true;
+    bool within = true;
     if (allPages) {
         if (m_xml.Down()) {
             do
-                goodIds = readHere();
-            while (goodIds && m_xml.NextNode());
+                within = ReadPageAt(read);
+            while (within && m_xml.NextNode());
         }
     } else {
         // The first page of each cached id, found in one walk, then read in
-        // the order of the page list: a bad id ends the load at its place in
-        // that list, whatever the order of the file.
+        // the order of the page list.
         std::array<int32_t, kCachedPages.size()> bookmarks{};
         if (m_xml.Down()) {
             do {
                 if (m_xml.GetNodeNameUtf8() != "page")
                     continue;
-                const int listed = CachedPosition(ParseLanguageId(IdAttribute(m_xml)));
+                const QByteArrayView idText = IdAttribute(m_xml);
+                const auto pageId = ParseLanguageId(idText);
+                if (!pageId) {
+                    SkipId(IdText(PageSubject(m_xml.GetNodeAttr(QStringLiteral("title"))),
+                                  QString::fromUtf8(idText)));
+                    continue;
+                }
+                const int listed = CachedPosition(pageId);
                 if (listed >= 0 && !bookmarks[listed])
                     bookmarks[listed] = m_xml.AddBookmark();
             } while (m_xml.NextNode());
@@ -490,48 +525,59 @@ clsDescServer::FileResult clsDescServer::LoadFile(const QString& path, int32_t l
         for (const int32_t bookmark : bookmarks) {
             if (!bookmark)
                 continue;
-            if (goodIds && m_xml.SelectBookmark(bookmark))
-                goodIds = readHere();
+            if (within && m_xml.SelectBookmark(bookmark))
+                within = ReadPageAt(read);
             m_xml.RemoveBookmark(bookmark);
         }
     }
+    // What was read before the bound stopped the reading stays in use.
     ResolveReferences(read);
     for (const ReadPage& page : read)
         AddPage(page.page);
-    return goodIds ? FileResult::Loaded : FileResult::BadId;
+    if (!within) {
+        SetLastError(QStringLiteral("File %1\nThe language files read pass the bound of %2 texts "
+                                    "and pages or %3 bytes of text: reading stopped in this "
+                                    "file. The texts read before are kept.")
+                         .arg(path)
+                         .arg(m_bound.entries)
+                         .arg(m_bound.bytes));
+        return FileResult::Stopped;
+    }
+    if (m_skipped.isEmpty())
+        return FileResult::Loaded;
+    SetLastError("File " + path + "\n" + GetSkippedIds());
+    return FileResult::Failed;
 }
 
-std::optional<clsDescServer::ReadPage> clsDescServer::ReadPageAt(const QString& path,
-                                                                 QString& badId) {
-    const QString in = " in file " + path + ".";
+bool clsDescServer::ReadPageAt(std::vector<ReadPage>& pages) {
+    const QString title = m_xml.GetNodeAttr(QStringLiteral("title"));
     const QString pageIdText = m_xml.GetNodeAttr(QStringLiteral("id"));
     const auto pageId = ParseLanguageId(pageIdText);
     if (!pageId) {
-        badId = IdText("a page", pageIdText) + in;
-        return std::nullopt;
+        SkipId(IdText(PageSubject(title), pageIdText));
+        return true;
     }
     ReadPage entry;
     entry.page = std::make_shared<clsPage>();
     clsPage& page = *entry.page;
     page.PageID = *pageId;
-    page.Name = m_xml.GetNodeAttr(QStringLiteral("title"));
+    page.Name = title;
     page.desc = m_xml.GetNodeAttr(QStringLiteral("descr"));
     entry.namedPage = m_xml.GetNodeName() == u"page";
+    // One walk over the elements; the texts are made once their number and
+    // size are known, in one block, and their bytes copied once.
+    m_readTexts.clear();
+    m_joinedBytes.clear();
+    size_t size = 0;
     if (m_xml.Down()) {
         entry.firstText = m_xml.AddBookmark();
         m_xml.up();
-        // One walk over the elements; the texts are made once their number
-        // and size are known, in one block, and their bytes copied once.
-        m_readTexts.clear();
-        m_joinedBytes.clear();
-        size_t size = 0;
-        const char* badText = nullptr;
-        const bool good = m_xml.ForEachChildElement([&](const clsXMLParser::ChildElement& child) {
+        m_xml.ForEachChildElement([&](const clsXMLParser::ChildElement& child) {
             const char* const idText = child.AttrText("id");
             int32_t id = 0;
             if (!ParseLanguageId(idText, id)) {
-                badText = idText;
-                return false;
+                SkipId(IdText(TextSubject(*pageId), QString::fromUtf8(idText)));
+                return true;
             }
             // Filled in place: a copy of a struct just written field by
             // field would wait for those writes.
@@ -548,11 +594,19 @@ std::optional<clsDescServer::ReadPage> clsDescServer::ReadPageAt(const QString& 
             size += read.size;
             return true;
         });
-        if (!good) {
+    }
+    // Counted before any text is made, so a page that passes the bound
+    // costs no more than its walk.
+    const qsizetype entries = 1 + qsizetype(m_readTexts.size());
+    const qsizetype bytes = qsizetype(size) + 2 * (page.Name.size() + page.desc.size());
+    if (entries > m_bound.entries - m_cachedEntries || bytes > m_bound.bytes - m_cachedBytes) {
+        if (entry.firstText)
             m_xml.RemoveBookmark(entry.firstText);
-            badId = IdText("a text in page " + Number(*pageId), QString::fromUtf8(badText)) + in;
-            return std::nullopt;
-        }
+        return false;
+    }
+    m_cachedEntries += entries;
+    m_cachedBytes += bytes;
+    if (!m_readTexts.empty()) {
         page.Strings.reserve(int(m_readTexts.size()));
         TextBlock block(m_readTexts.size(), size);
         for (const ReadText& read : m_readTexts) {
@@ -573,7 +627,8 @@ std::optional<clsDescServer::ReadPage> clsDescServer::ReadPageAt(const QString& 
         }
     }
     page.NotLoaded = false;
-    return entry;
+    pages.push_back(std::move(entry));
+    return true;
 }
 
 void clsDescServer::ResolveReferences(const std::vector<ReadPage>& read) {

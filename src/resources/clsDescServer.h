@@ -31,6 +31,16 @@ class clsDescServer : public QObject {
     Q_OBJECT
 
 public:
+    // How much the page cache takes in, counted over every file read into
+    // it since it was last emptied: texts and pages (one each), and the
+    // bytes of the texts, titles and descriptions. A whole language of the
+    // game has tens of thousands of texts and a few MiB; the bound lies far
+    // above that and far below what exhausts memory.
+    struct CacheBound {
+        qsizetype entries = 1'000'000;
+        qsizetype bytes = qsizetype(256) << 20;
+    };
+
     explicit clsDescServer(QObject* parent = nullptr);
     ~clsDescServer() override;
 
@@ -42,17 +52,26 @@ public:
     // Opens a plain or packed language document for browsing and editing.
     bool OpenXMLFile(const QString& path);
     QString GetLastError() const { return m_lastError; }
+    // The elements the last EnumPages or EnumStrings left out because their
+    // id is not a 32-bit whole number, one line each; "" when none was.
+    QString GetSkippedIds() const;
     // OnLanguageSectionEnter once, then OnPageRead for each page element.
     // False without a page, or when an id is not a number (the pages with
     // good ids are still raised).
     bool EnumPages();
-    // OnStringRead for each text of the page, references resolved.
+    // OnStringRead for each text of the page, references resolved; false
+    // when an id is not a number (the other texts are still raised).
     bool EnumStrings(int32_t PageID);
     // Empties the cache and reads the cached pages (17, 7, 2000 to 2013) of
     // every file of the language, a later file completing an earlier one.
+    // A file that fails, or holds an id that is not a number, makes the
+    // result false and is named in the last error; the others are read.
+    // Passing the cache's bound stops all reading in the file that passed.
     bool LoadResources(int32_t LangID);
-    // Adds every page of the given files to the cache.
+    // Adds every page of the given files to the cache, each file and the
+    // bound treated as LoadResources treats them.
     bool LoadResourcesAr(int32_t LangID, const QStringList& paths);
+    void SetCacheBound(const CacheBound& bound) { m_bound = bound; }
     std::shared_ptr<clsPage> FindPage(int32_t id) const;
     // Resolves the reference list against the open document; true when the
     // raw text held at least one reference.
@@ -78,7 +97,8 @@ signals:
 
 private:
     enum class Search { NothingFound, NoNumericName, Found };
-    enum class FileResult { Loaded, Failed, BadId };
+    // Failed and Stopped leave the reason in the last error.
+    enum class FileResult { Loaded, Failed, Stopped };
     struct ReadPage;
     struct ReferenceWalk;
 
@@ -90,9 +110,13 @@ private:
     bool SelectShownText(int32_t pageId, int32_t id);
     Search FindResourceFiles(int32_t langId);
     void AddFileSorted(const QString& path);
-    FileResult LoadFile(const QString& path, int32_t langId, bool allPages, QString& badId);
-    // The page at the cursor; nothing when an id is not a number.
-    std::optional<ReadPage> ReadPageAt(const QString& path, QString& badId);
+    FileResult LoadFile(const QString& path, int32_t langId, bool allPages);
+    // Reads the page at the cursor into pages, leaving out the page or the
+    // texts whose id is not a number. False, with nothing read, when the
+    // page would pass the cache's bound.
+    bool ReadPageAt(std::vector<ReadPage>& pages);
+    void SkipId(const QString& line);
+    void ClearSkipped();
     void ResolveReferences(const std::vector<ReadPage>& read);
     void AddPage(const std::shared_ptr<clsPage>& page);
     bool Translate(clsString& str, ReferenceWalk& walk);
@@ -115,6 +139,13 @@ private:
     std::unique_ptr<DocumentTexts> m_texts;
     QStringList m_files;
     QString m_lastError;
+    // What the current read left out: the first lines, and how many more.
+    QStringList m_skipped;
+    qsizetype m_skippedMore = 0;
+    CacheBound m_bound;
+    // What the cache took in since it was last emptied.
+    qsizetype m_cachedEntries = 0;
+    qsizetype m_cachedBytes = 0;
     struct ReadText {
         int32_t id;
         // The text's bytes in the document; nullptr for a text joined from

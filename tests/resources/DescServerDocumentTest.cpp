@@ -100,7 +100,8 @@ TEST(DescServerDocument, DocumentsThatAreNotLanguageDocuments) {
     ASSERT_TRUE(server.OpenXMLFile(
         WriteLanguageFile("ids.xml", Language(44, Page("x", "Bad", "") + Page("3", "Good", "")))));
     EXPECT_FALSE(server.EnumPages());
-    EXPECT_EQ(server.GetLastError(), "The id \"x\" of a page is not a number.");
+    EXPECT_EQ(server.GetLastError(),
+              "The id \"x\" of the page \"Bad\" is not a 32-bit whole number.");
     EXPECT_EQ(events.lines.back(), "page 3 Good/about Good");
 }
 

@@ -191,58 +191,53 @@ TEST(DescServerLoad, ABadFileIsReportedAndTheOthersStillLoad) {
     }
 }
 
-TEST(DescServerLoad, AnIdThatIsNotANumberIsReportedWithItsReason) {
+TEST(DescServerLoad, AnElementWhoseIdIsNoWholeNumberIsLeftOutAndReported) {
     struct Case {
         std::string pages;
         const char* error;
     };
     const Case cases[] = {
-        {Page("abc", "Bad", ""), "The id \"abc\" of a page is not a number"},
-        {"  <page title=\"No id\"/>\n", "A page has no id"},
+        {Page("abc", "Bad", Text("1", "x")), "The id \"abc\" of the page \"Bad\" is not a 32-bit"},
+        {"  <page title=\"No id\"/>\n", "The page \"No id\" has no id"},
+        {Page("2147483648", "Huge", ""), "The id \"2147483648\" of the page \"Huge\""},
         {Page("7", "Sectors", Text("x1", "bad")),
-         "The id \"x1\" of a text in page 7 is not a number"},
+         "The id \"x1\" of a text in page 7 is not a 32-bit whole number"},
+        {Page("7", "Sectors", Text("4294967297", "bad")), "\"4294967297\" of a text in page 7"},
     };
     for (const Case& c : cases) {
         const QString path = WriteLanguageFile(
-            "440001.xml", Language(44, Page("17", "Names", Text("1", "read first")) + c.pages));
+            "440001.xml", Language(44, Page("17", "Names", Text("1", "read first")) + c.pages +
+                                           Page("7", "Sectors", Text("2", "read after"))));
         clsDescServer server;
         EXPECT_FALSE(server.LoadResourcesAr(44, {path}));
         EXPECT_THAT(server.GetLastError().toStdString(), HasSubstr(c.error));
-        EXPECT_THAT(server.GetLastError().toStdString(), HasSubstr("440001.xml"));
+        EXPECT_THAT(server.GetLastError().toStdString(), StartsWith("File " + path.toStdString()));
         EXPECT_EQ(Text2(server, 17, 1), "read first");
+        EXPECT_EQ(Text2(server, 7, 2), "read after") << c.error;
     }
-
-    // The cache reads only its own pages, and a bad id among them ends the load.
-    restest::OpenDataFolder();
-    clsDescServer server;
-    EXPECT_FALSE(server.LoadResources(44));
-    EXPECT_THAT(server.GetLastError().toStdString(),
-                StartsWith("clsDescServer->LoadResources: The id \"x1\" of a text in page 7"));
-    EXPECT_EQ(Text2(server, 17, 1), "read first");
 }
 
-TEST(DescServerLoad, ABadIdEndsTheLoadAtItsPlaceInThePageList) {
+TEST(DescServerLoad, TheCacheReadsOnPastABadIdAndNamesItsFile) {
     // The file holds its pages in another order than the page list
-    // (17, 7, 2000 ... 2013); page 2005 has a bad text id.
-    WriteLanguageFile("440001.xml",
-                      Language(44, Page("2006", "After", Text("1", "not reached")) +
-                                       Page("2005", "Bad", Text("1", "ok") + Text("x", "bad")) +
-                                       Page("2001", "Before", Text("1", "early")) +
-                                       Page("7", "Sectors", Text("1", "seven")) +
-                                       Page("17", "Names", Text("1", "seventeen"))));
+    // (17, 7, 2000 ... 2013); page 2005 has bad text ids.
+    WriteLanguageFile("440001.xml", Language(44, Page("2006", "After", Text("1", "read")) +
+                                                     Page("2005", "Bad",
+                                                          Text("1", "ok") + Text("x", "bad") +
+                                                              Text("", "") + Text("2", "ok too")) +
+                                                     Page("17", "Names", Text("1", "seventeen"))));
+    WriteLanguageFile("440002.xml", Language(44, Page("7", "Sectors", Text("1", "seven"))));
     restest::OpenDataFolder();
     clsDescServer server;
     EXPECT_FALSE(server.LoadResources(44));
-    EXPECT_THAT(server.GetLastError().toStdString(), HasSubstr("text in page 2005"));
+    const std::string error = server.GetLastError().toStdString();
+    EXPECT_THAT(error, HasSubstr("440001.xml"));
+    EXPECT_THAT(error, HasSubstr("The id \"x\" of a text in page 2005"));
+    EXPECT_THAT(error, HasSubstr("A text in page 2005 has no id"));
     EXPECT_EQ(Text2(server, 17, 1), "seventeen");
-    EXPECT_EQ(Text2(server, 7, 1), "seven");
-    EXPECT_EQ(Text2(server, 2001, 1), "early");
-    EXPECT_EQ(server.FindPage(2005), nullptr);
-    EXPECT_EQ(server.FindPage(2006), nullptr);
-    QStringList order;
-    for (const auto& page : server.pages())
-        order << QString::number(page->PageID);
-    EXPECT_EQ(order.join(u' '), "17 7 2001");
+    EXPECT_EQ(Text2(server, 2005, 2), "ok too");
+    EXPECT_EQ(Text2(server, 2006, 1), "read");
+    EXPECT_EQ(Text2(server, 7, 1), "seven") << "a later file is still read";
+    EXPECT_EQ(server.FindPage(2005)->Strings.count(), 2);
 }
 
 TEST(DescServerLoad, ALanguageFileInAMissingCatalogIsReported) {

@@ -213,8 +213,10 @@ void frmResEditor::BuildLists() {
         if (m_selectedPage)
             SetSelectedString(m_textModel->TextAt(SelectedRow(TextView)));
     });
-    connect(PageView, &QTreeView::doubleClicked, this, &frmResEditor::mnuPageEdit_Click);
-    connect(TextView, &QTreeView::doubleClicked, this, &frmResEditor::mnuStrEdit_Click);
+    platform::OnChosenRowActivated(PageView, this,
+                                   [this](const QModelIndex&) { mnuPageEdit_Click(); });
+    platform::OnChosenRowActivated(TextView, this,
+                                   [this](const QModelIndex&) { mnuStrEdit_Click(); });
 }
 
 void frmResEditor::BuildMenus() {
@@ -297,10 +299,19 @@ void frmResEditor::OpenFile(const QString& file) {
         path = Dialog->FileName;
     }
     QString error;
-    if (m_document.Open(path, error))
-        mdlCommon::Settings().SetLastOpenedXMLFile(path);
-    else
+    if (!m_document.Open(path, error)) {
         m_prompts.tell("Error opening file: " + error, platform::PromptIcon::Exclamation);
+        return;
+    }
+    mdlCommon::Settings().SetLastOpenedXMLFile(path);
+    TellSkippedIds();
+}
+
+void frmResEditor::TellSkippedIds() {
+    const QString skipped = m_document.SkippedIds();
+    if (!skipped.isEmpty())
+        m_prompts.tell(skipped + "\n\nThese are not listed; a save keeps them as they are.",
+                       platform::PromptIcon::Exclamation);
 }
 
 void frmResEditor::ShowPagesInMemory() {
@@ -399,9 +410,12 @@ void frmResEditor::SetSelectedPage(std::shared_ptr<clsPage> page) {
     m_selectedPage = std::move(page);
     if (!m_selectedPage)
         m_selectedString = nullptr;
-    if (m_selectedPage && m_document.LoadPageTexts(*m_selectedPage) && m_selectedPage->DuplicitIDs)
+    const bool readNow = m_selectedPage && m_document.LoadPageTexts(*m_selectedPage);
+    if (readNow && m_selectedPage->DuplicitIDs)
         ShowDuplicateReport(*m_selectedPage);
     FillTextList(false);
+    if (readNow)
+        TellSkippedIds();
 }
 
 void frmResEditor::SetSelectedString(std::shared_ptr<clsString> text) {

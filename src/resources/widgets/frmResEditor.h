@@ -116,6 +116,8 @@ private:
     void SelectPageRow(int row);
     void SelectTextRow(int row);
     void ShowDuplicateReport(const clsPage& page);
+    // The elements the last read left out of the lists, when there were any.
+    void TellSkippedIds();
     void ListFocused(bool pageList);
     void OpenPopup(QMenu* menu, const QPoint& at);
 
