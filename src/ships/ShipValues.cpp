@@ -3,6 +3,7 @@
 #include "common/mdlCommon.h"
 #include "shell/mdlZorvConst.h"
 #include "ships/clsShipParser.h"
+#include "ships/mdlShipValues.h"
 #include "tfiles/TxtValue.h"
 #include "tfiles/clsTxtParser.h"
 #include "tfiles/mdlZorvShips.h"
@@ -12,7 +13,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <exception>
 #include <limits>
 
 namespace ShipValues {
@@ -159,16 +159,13 @@ double UnitsFromMetres(double metres) {
     return std::trunc(product + 1);
 }
 
-QString RawText(const clsShip& ship, int32_t index) {
-    return tfiles::ValueText(ship.Value(index));
-}
-
-QString SafeCount(const std::function<QString()>& read) {
-    try {
-        return read();
-    } catch (const std::exception&) {
-        return QStringLiteral("N/A");
-    }
+// A count as the line holds it, for the report of a corrupted ship; "N/A"
+// where there is no such field or it is empty, so no count goes unprinted.
+QString CountText(const clsTXTObject& record, std::optional<int32_t> field) {
+    QString text;
+    if (field && *field >= 0 && *field < record.size())
+        text = tfiles::ValueText(record.Value(*field));
+    return text.isEmpty() ? QStringLiteral("N/A") : text;
 }
 
 } // namespace
@@ -176,7 +173,7 @@ QString SafeCount(const std::function<QString()>& read) {
 std::optional<int32_t> GunGroupCountField(const clsTXTObject& record) {
     constexpr int32_t kFirstSection = 48;
     constexpr int32_t kSectionSize = 4;
-    const std::optional<int32_t> turrets = tfiles::ValueLong(record.Value(kTurretCount));
+    const std::optional<int32_t> turrets = mdlShipValues::CountOf(record.Value(kTurretCount));
     if (!turrets || *turrets < 0 ||
         *turrets > (std::numeric_limits<int32_t>::max() - kFirstSection) / kSectionSize)
         return std::nullopt;
@@ -357,9 +354,9 @@ bool ValidateShips(const clsShipParser& ships, QString& errorText) {
         if (ship->Validate())
             continue;
         const clsTXTObject& record = *ship->Object;
-        const QString turrets = SafeCount([&] { return RawText(*ship, kTurretCount); });
-        const QString groups = SafeCount([&] { return RawText(*ship, ship->GGCountOffset()); });
-        const QString guns = SafeCount([&] { return RawText(*ship, kGunCount); });
+        const QString turrets = CountText(record, kTurretCount);
+        const QString groups = CountText(record, GunGroupCountField(record));
+        const QString guns = CountText(record, kGunCount);
         report += QStringLiteral("Ship index %1, name \"%2\":\n%3\n"
                                  "Section numbers in file: turrets: %4, gun groups: %5, guns: %6."
                                  "\n\n")

@@ -40,6 +40,11 @@ std::shared_ptr<clsTurret> clsGunGroup::turret() const {
     }
 }
 
+int32_t clsGunGroup::GunCount() const {
+    const int32_t field = m_offset + 3;
+    return mdlShipValues::ToCount(Owner()->Value(field), field, kSource);
+}
+
 int64_t clsGunGroup::SectionSize() const {
     return kSize + kGunSize * std::llabs(static_cast<int64_t>(GunCount()));
 }
@@ -63,12 +68,11 @@ std::shared_ptr<clsGun> clsGunGroup::NewGun(int32_t offset) {
 }
 
 void clsGunGroup::CreateGuns() {
+    // Only the guns the line holds, whatever the count claims.
     const int32_t count = GunCount();
-    for (int32_t k = 0; k < count; ++k) {
-        const int64_t offset = m_offset + kSize + int64_t{kGunSize} * k;
-        if (offset >= clsShip::kMaxLineFields)
-            mdlShipValues::Raise(
-                kSource, QStringLiteral("Gun (index %1) lies outside the ship data.").arg(k));
+    const int32_t length = Owner()->size();
+    for (int64_t offset = int64_t{m_offset} + kSize; m_guns.count() < count && offset < length;
+         offset += kGunSize) {
         auto gun = NewGun(static_cast<int32_t>(offset));
         m_guns.add(gun, gun->Key());
     }

@@ -34,7 +34,8 @@ public:
     int32_t SortIndex() const { return Value(2); }
     int32_t InitialLaserPos() const { return Value(0); }
     int32_t PseudoGunCount() const { return Value(1); }
-    int32_t GunCount() const { return Value(3); }
+    // A count that is no whole number raises: it cannot place the guns.
+    int32_t GunCount() const;
     // Header and guns: 4 + 6 x |gun count|.
     int64_t SectionSize() const;
 
@@ -57,7 +58,8 @@ private:
 
     clsGunGroup(std::weak_ptr<clsShip> ship, int32_t id, int32_t offset);
     std::shared_ptr<clsShip> Owner() const;
-    // Builds the gun objects from the gun count; once, on a fresh group.
+    // Builds the gun objects from the gun count, as far as the line's values
+    // reach; once, on a fresh group.
     void CreateGuns();
     std::shared_ptr<clsGun> NewGun(int32_t offset);
     void ShiftOffset(int32_t shiftBy);

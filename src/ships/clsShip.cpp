@@ -121,7 +121,7 @@ int32_t clsShip::Field(int32_t index) const {
 }
 
 int32_t clsShip::TurretCount() const {
-    return Field(kTurretCountField);
+    return mdlShipValues::ToCount(Value(kTurretCountField), kTurretCountField, kSource);
 }
 
 int32_t clsShip::GunCount() const {
@@ -148,7 +148,8 @@ int32_t clsShip::DynamicDataOffset() const {
 }
 
 int32_t clsShip::GunSectionsCount() const {
-    return Field(GGCountOffset());
+    const int32_t field = GGCountOffset();
+    return mdlShipValues::ToCount(Value(field), field, kSource);
 }
 
 void clsShip::SetGunSectionsCount(int32_t count) {
@@ -171,17 +172,18 @@ std::shared_ptr<clsGunGroup> clsShip::NewGunGroup(int32_t offset) {
 bool clsShip::LoadObjects() {
     m_turrets.clear();
     m_gunGroups.clear();
+    m_loadError.clear();
     try {
+        // Sections are built only as far as the line's values reach: a count
+        // claims what it likes, and what lies past the end is no section
+        // but what Validate reports.
+        const int32_t length = size();
         const int32_t turrets = TurretCount();
         std::vector<std::shared_ptr<clsTurret>> sections;
-        for (int32_t i = 0; i < turrets; ++i) {
-            const int64_t offset = kSectionTurrets + int64_t{kTurretSize} * i;
-            if (offset >= kMaxLineFields)
-                mdlShipValues::Raise(
-                    kSource,
-                    QStringLiteral("Turret section (index %1) lies outside the ship data.").arg(i));
+        for (int64_t offset = kSectionTurrets;
+             sections.size() < static_cast<std::size_t>(std::max(turrets, 0)) && offset < length;
+             offset += kTurretSize)
             sections.push_back(NewTurret(static_cast<int32_t>(offset)));
-        }
         AddInSortOrder(m_turrets, std::move(sections));
         // With a negative turret count the gun-group fields would be fixed
         // fields; Validate reports the count.
@@ -189,12 +191,8 @@ bool clsShip::LoadObjects() {
             return true;
         const int32_t groups = GunSectionsCount();
         std::vector<std::shared_ptr<clsGunGroup>> inLine;
-        int64_t offset = GunGroupsOffset();
-        for (int32_t i = 0; i < groups; ++i) {
-            if (offset >= kMaxLineFields)
-                mdlShipValues::Raise(
-                    kSource,
-                    QStringLiteral("Gun group (index %1) lies outside the ship data.").arg(i));
+        for (int64_t offset = GunGroupsOffset();
+             inLine.size() < static_cast<std::size_t>(std::max(groups, 0)) && offset < length;) {
             auto group = NewGunGroup(static_cast<int32_t>(offset));
             group->CreateGuns();
             offset += group->SectionSize();
@@ -203,7 +201,8 @@ bool clsShip::LoadObjects() {
         AddInSortOrder(m_gunGroups, std::move(inLine));
         return true;
     } catch (const platform::ZorvError& error) {
-        SetLastError(error.description());
+        m_loadError = error.description();
+        SetLastError(m_loadError);
         return false;
     }
 }
@@ -366,9 +365,17 @@ void clsShip::Construct() {
 
 bool clsShip::CheckData(QString& report) const {
     report.clear();
+    // Without all its sections the line cannot be checked any further.
+    if (!m_loadError.isEmpty()) {
+        report = QStringLiteral("Error while reading data: ") + m_loadError;
+        return false;
+    }
     const int32_t length = size();
     const int32_t turrets = TurretCount();
     bool sound = true;
+    // Gun groups the count claims past the end of the line: only their
+    // headers are known to the size check.
+    int64_t unbuiltGroups = 0;
     if (turrets < 0) {
         report += NegativeTurretCount(turrets) + u'\n';
         sound = false;
@@ -376,7 +383,8 @@ bool clsShip::CheckData(QString& report) const {
         report += QStringLiteral("Gun group count is negative (%1).\n").arg(groups);
         sound = false;
     } else if (turrets != m_turrets.count() || groups != m_gunGroups.count()) {
-        // The sections were not all built: LoadObjects failed on this line.
+        // The counts claim sections past the end of the line, or the line
+        // changed under the sections.
         report += QStringLiteral("Turret count (%1) and gun group count (%2) do not match the "
                                  "sections read (%3 and %4).\n")
                       .arg(turrets)
@@ -384,6 +392,7 @@ bool clsShip::CheckData(QString& report) const {
                       .arg(m_turrets.count())
                       .arg(m_gunGroups.count());
         sound = false;
+        unbuiltGroups = std::max<int64_t>(int64_t{groups} - m_gunGroups.count(), 0);
     }
     int32_t counter = 0;
     for (const auto& group : m_gunGroups) {
@@ -434,6 +443,7 @@ bool clsShip::CheckData(QString& report) const {
     }
     report += overflow;
 
+    sections += kGunGroupHeaderSize * unbuiltGroups;
     const int64_t expected =
         sections + int64_t{kTurretSize} * turrets + kSectionTurrets + 1 + kTailSize;
     if (expected != length)

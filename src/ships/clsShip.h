@@ -13,8 +13,6 @@
 #include "platform/KeyedCollection.h"
 #include "tfiles/clsTXTObject.h"
 
-#include "zorvobjects.h"
-
 #include <QString>
 #include <QVariant>
 
@@ -59,7 +57,8 @@ public:
     QVariant Value(int32_t index) const;
     void SetValue(int32_t index, const QVariant& value);
 
-    // Rebuilds the section objects from the counts in the line.
+    // Rebuilds the section objects from the counts in the line, as far as
+    // its values reach.
     bool LoadObjects();
     // Appends a turret section, under an index no other turret has, and its
     // gun group; the caller writes the descriptor. Raises when the ship is
@@ -85,10 +84,6 @@ public:
 
     static constexpr int32_t kEmptyShipSize = 55;
     static constexpr int32_t kMaxSections = 7;
-    // Sections named by the counts are built even where they reach past the
-    // line, so Validate can report the ship; only a count that reaches past
-    // what any T-file line can hold is refused by LoadObjects.
-    static constexpr int64_t kMaxLineFields = ZORV_MAX_LINE_VALUES;
 
 private:
     friend class clsGunGroup;
@@ -123,6 +118,9 @@ private:
     platform::KeyedCollection<clsTurret> m_turrets;
     platform::KeyedCollection<clsGunGroup> m_gunGroups;
     QString m_lastError;
+    // Why the last LoadObjects could not build the sections; Validate
+    // reports it.
+    QString m_loadError;
     int32_t m_nextTurretKey = 0;
     int32_t m_nextGunGroupKey = 0;
 };

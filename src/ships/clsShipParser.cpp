@@ -19,15 +19,12 @@ bool clsShipParser::Load(const clsTxtParser& parser) {
     Ships.clear();
     UnsortedShips.clear();
     FileName.clear();
+    // A ship whose sections cannot be built is listed all the same: its
+    // Validate names what is wrong, and the other ships stay editable.
     for (const auto& record : parser.objects) {
         auto ship = Wrap(record);
         mdlShipValues::AddUnique(Ships, ship, ship->Key(), kSource);
-        if (!ship->LoadObjects()) {
-            m_lastError = QStringLiteral("Error loading ship objects (ship idx=%1): %2")
-                              .arg(record->Index())
-                              .arg(ship->GetLastError());
-            return false;
-        }
+        ship->LoadObjects();
     }
     FileName = parser.FileName;
     for (const auto& record : parser.UnsortedObjects)

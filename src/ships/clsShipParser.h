@@ -21,8 +21,8 @@ public:
     // The T-file's FileName once loading succeeded.
     QString FileName;
 
-    // Wraps every record and builds its sections; stops at the first ship
-    // whose sections cannot be built.
+    // Wraps every record and builds its sections. A ship whose sections
+    // cannot be built is kept, for its Validate to report.
     bool Load(const clsTxtParser& parser);
     // The ship of the record with that ID; nothing when absent.
     std::shared_ptr<clsShip> Find(int32_t id) const;

@@ -52,6 +52,20 @@ int32_t ToLong(const QVariant& value, int32_t field, const QString& source) {
     RaiseOutOfRange(field, source);
 }
 
+int32_t ToCount(const QVariant& value, int32_t field, const QString& source) {
+    const double number = ToDouble(value, field, source);
+    if (number != std::trunc(number))
+        Raise(source, QStringLiteral("Value of field %1 is not a whole number.").arg(field));
+    return ToLong(value, field, source);
+}
+
+std::optional<int32_t> CountOf(const QVariant& value) {
+    const std::optional<double> number = tfiles::ValueNumber(value);
+    if (!number || *number != std::trunc(*number))
+        return std::nullopt;
+    return tfiles::ValueLong(value);
+}
+
 float ToSingle(const QVariant& value, int32_t field, const QString& source) {
     const double number = ToDouble(value, field, source);
     if (std::fabs(number) > FLT_MAX)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace mdlShipValues {
 
@@ -24,6 +25,11 @@ int32_t ModelError();
 double ToDouble(const QVariant& value, int32_t field, const QString& source);
 int32_t ToLong(const QVariant& value, int32_t field, const QString& source);
 float ToSingle(const QVariant& value, int32_t field, const QString& source);
+// A count that places sections in the line: rounding one would misplace
+// every section after it, so a fraction raises instead.
+int32_t ToCount(const QVariant& value, int32_t field, const QString& source);
+// The same count without raising; nothing for anything that is no count.
+std::optional<int32_t> CountOf(const QVariant& value);
 
 // Appends under the key; a key already there raises the collection's
 // duplicate-key error.

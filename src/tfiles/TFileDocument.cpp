@@ -1,8 +1,8 @@
 #include "tfiles/TFileDocument.h"
 
-#include "gamefiles/GameText.h"
 #include "gamefiles/mdlZorvFD.h"
 #include "gamefiles/mdlZorvObjects.h"
+#include "tfiles/TxtValue.h"
 
 #include <algorithm>
 #include <exception>
@@ -110,8 +110,8 @@ bool TFileDocument::SetValue(const Record& record, int32_t index, const QVariant
             error = QStringLiteral("A value cannot hold \";\" or a line break.");
             return false;
         }
-        if (!record->SetValue(index, gamefiles::EncodeText(text)))
-            return StoreRefused(error);
+        if (!WriteText(record, index, text, error))
+            return false;
     } else if (!record->SetValue(index, value)) {
         return StoreRefused(error);
     }
@@ -132,10 +132,18 @@ bool TFileDocument::SetObjectName(const Record& record, const QString& name, QSt
         error = QStringLiteral("The object has no ID string.");
         return false;
     }
-    if (!record->SetObjectName(name))
-        return StoreRefused(error);
+    if (!WriteText(record, record->size() - 1, name, error))
+        return false;
     emit ObjectChanged(record);
     return true;
+}
+
+bool TFileDocument::WriteText(const Record& record, int32_t index, const QString& text,
+                              QString& error) {
+    const std::optional<QByteArray> bytes = tfiles::EncodeLike(record->Value(index), text, error);
+    if (!bytes)
+        return false;
+    return record->SetValue(index, *bytes) || StoreRefused(error);
 }
 
 TFileDocument::Record TFileDocument::CreateObject(const Record& before, int32_t valueCount,

@@ -2,6 +2,8 @@
 
 #include "gamefiles/GameText.h"
 
+#include <QByteArrayView>
+
 #include <cmath>
 #include <limits>
 
@@ -38,6 +40,24 @@ QString ValueText(const QVariant& value) {
     default:
         return value.toString();
     }
+}
+
+std::optional<QByteArray> EncodeLike(const QVariant& stored, const QString& text, QString& error) {
+    const bool latin1 = stored.typeId() == QMetaType::QByteArray &&
+                        !QByteArrayView(stored.toByteArray()).isValidUtf8();
+    if (!latin1)
+        return gamefiles::EncodeText(text);
+    QString missing;
+    for (const QChar c : text)
+        if (c.unicode() > 0xff && !missing.contains(c))
+            missing += c;
+    const QByteArray bytes = text.toLatin1();
+    if (missing.isEmpty() && gamefiles::DecodeText(bytes) == text)
+        return bytes;
+    error = QStringLiteral("This value is kept as 8-bit (Latin-1) text");
+    error += missing.isEmpty() ? QStringLiteral(", in which this text would read back as another.")
+                               : QStringLiteral(", which has no \"%1\".").arg(missing);
+    return std::nullopt;
 }
 
 } // namespace tfiles

@@ -2,6 +2,7 @@
 // object store gives it) that the panels and rows share.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -17,5 +18,10 @@ std::optional<double> ValueNumber(const QVariant& value);
 std::optional<int32_t> ValueLong(const QVariant& value);
 // The value as it is shown: decimal numbers, the text decoded.
 QString ValueText(const QVariant& value);
+// The bytes that store `text` in place of `stored`. A text shown as Latin-1
+// (its bytes are no UTF-8) stays Latin-1, so the characters the user left
+// alone keep their bytes; anything else is written as UTF-8. Nothing, with
+// the reason in `error`, when Latin-1 cannot hold the text as typed.
+std::optional<QByteArray> EncodeLike(const QVariant& stored, const QString& text, QString& error);
 
 } // namespace tfiles

@@ -66,56 +66,57 @@ TEST(clsShipParser, EmptyFileLoads) {
     EXPECT_EQ(ships.FileName, "types\\TShips.txt");
 }
 
-// A ship whose sections cannot be built (a count past anything a line can
-// hold) stops the load, names the ship's line and writes nothing.
-TEST(clsShipParser, ReportsShipsWhoseSectionsCannotBeBuilt) {
+// A ship whose counts are no counts, or claim more than any line holds, is
+// listed with the others: only the sections its line holds are built, and
+// its Validate names what is wrong.
+TEST(clsShipParser, ShipsWithBrokenCountsAreListedAndFailValidate) {
     const std::string tail = "0;0;0;0;0;bad;";
+    const QString sizeText = QStringLiteral("Calculated size of ship data does not match");
     const struct {
         const char* name;
         std::string line;
-        const char* reason;
+        QString report; // the whole report, or how it ends
+        int turrets, groups, guns;
     } cases[] = {
         {"text for the turret count", Head() + "many;" + "0;" + tail,
-         "Value of field 47 is not a number."},
-        {"huge turret count", Head() + "2147483647;" + "0;" + tail,
-         "Turret section (index 16372) lies outside the ship data."},
-        {"huge gun group count", Head() + "0;" + "2147483647;" + tail,
-         "Gun group (index 16372) lies outside the ship data."},
-        {"huge gun count", Head() + "1;" + "1;0;0;0;" + "1;" + "1;0;1;2147483647;" + tail,
-         "Gun (index 10914) lies outside the ship data."},
+         "Error while reading data: Value of field 47 is not a number.", 0, 0, 0},
         {"number beyond 32 bits", Head() + "1e12;" + "0;" + tail,
-         "Value of field 47 is out of range."},
+         "Error while reading data: Value of field 47 is out of range.", 0, 0, 0},
+        {"fraction", Head() + "1.5;" + "0;" + tail,
+         "Error while reading data: Value of field 47 is not a whole number.", 0, 0, 0},
+        {"text for a turret index", Head() + "1;" + "x;0;0;0;" + "0;" + tail,
+         "Error while reading data: Value of field 48 is not a number.", 0, 0, 0},
+        {"fraction for a gun count", Head() + "1;" + "1;0;0;0;" + "1;" + "1;0;1;0.5;" + tail,
+         "Error while reading data: Value of field 56 is not a whole number.", 1, 0, 0},
+        {"huge turret count", Head() + "2147483647;" + "0;" + tail,
+         sizeText + " actual data size - should be 8589934643 and it is 55.", 2, 0, 0},
+        {"huge gun group count", Head() + "0;" + "2147483647;" + tail,
+         sizeText + " actual data size - should be 8589934643 and it is 55.", 0, 2, 0},
+        {"huge gun count", Head() + "1;" + "1;0;0;0;" + "1;" + "1;0;1;2147483647;" + tail,
+         sizeText + " actual data size - should be 12884901945 and it is 63.", 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clsTxtParser file;
         clsShipParser ships;
-        EXPECT_FALSE(LoadShips(file, ships, {ShipLine("a"), c.line}));
-        EXPECT_EQ(ships.GetLastError(),
-                  QStringLiteral("Error loading ship objects (ship idx=1): ") + c.reason);
-        EXPECT_EQ(ships.FileName, "");
-        EXPECT_TRUE(ships.UnsortedShips.isEmpty());
+        EXPECT_TRUE(LoadShips(file, ships, {ShipLine("a"), c.line, ShipLine("c")}));
+        EXPECT_EQ(ships.FileName, "types\\TShips.txt");
+        ASSERT_EQ(Names(ships.UnsortedShips), (QStringList{"a", "bad", "c"}));
+        EXPECT_EQ(Names(ships.Ships), (QStringList{"a", "bad", "c"}));
+        const auto broken = ships.UnsortedShips.at(2);
+        int guns = 0;
+        for (const auto& group : broken->GunGroups())
+            guns += group->Guns().count();
+        EXPECT_EQ(broken->Turrets().count(), c.turrets);
+        EXPECT_EQ(broken->GunGroups().count(), c.groups);
+        EXPECT_EQ(guns, c.guns);
+        EXPECT_FALSE(broken->Validate());
+        EXPECT_TRUE(broken->GetLastError().endsWith(c.report))
+            << broken->GetLastError().toStdString();
+        EXPECT_TRUE(ships.UnsortedShips.at(1)->Validate());
+        EXPECT_TRUE(ships.UnsortedShips.at(3)->Validate());
         EXPECT_FALSE(file.CheckDirty());
     }
-}
-
-// A ship with a gun more than its line holds is loaded and listed; Validate
-// reports it.
-TEST(clsShipParser, LoadsShipsWhoseCountsReachPastTheirLine) {
-    const std::string corrupted =
-        Head() + "1;" + "1;0;0;0;" + "1;" + "1;0;1;3;" + "0;0;0;0;0;0;" + "0;0;0;0;0;corrupted;";
-    clsTxtParser file;
-    clsShipParser ships;
-    ASSERT_TRUE(LoadShips(file, ships, {ShipLine("a"), corrupted}))
-        << ships.GetLastError().toStdString();
-    ASSERT_EQ(ships.UnsortedShips.count(), 2);
-    const auto ship = ships.UnsortedShips.at(2);
-    EXPECT_EQ(ship->GunGroups().at(1)->Guns().count(), 3);
-    EXPECT_FALSE(ship->Validate());
-    EXPECT_TRUE(ship->GetLastError().startsWith(
-        "Error while accessing data of gun (index 3) in gun group (index 0). Data overflow "
-        "detected.\nCalculated size of ship data does not match actual data size"));
-    EXPECT_TRUE(ships.UnsortedShips.at(1)->Validate());
 }
 
 std::string CockpitLine(const std::string& lasers, const std::string& name) {

@@ -1,5 +1,7 @@
 #include "ShipTestSupport.h"
 
+#include "ships/clsGunGroup.h"
+
 #include <gtest/gtest.h>
 
 using shiptest::Head;
@@ -50,9 +52,9 @@ TEST(clsShipValidate, ReportsLinesThatDoNotFitTheirCounts) {
     }
 }
 
-// Counts that name a few sections more than the line holds still load: the
-// sections are built where the counts put them, and Validate reports the ship.
-TEST(clsShipValidate, SectionsPastTheEndLoadAndAreReported) {
+// Counts that claim more sections than the line holds still load: only the
+// sections the line holds are built, and Validate reports the ship.
+TEST(clsShipValidate, SectionsPastTheEndAreNotBuiltButReported) {
     const std::string gun = "0;0;0;0;0;0;";
     const struct {
         const char* name;
@@ -62,14 +64,15 @@ TEST(clsShipValidate, SectionsPastTheEndLoadAndAreReported) {
         {"one gun too many", Head() + "1;" + "1;0;0;0;" + "1;" + "1;0;1;2;" + gun + kTail,
          kSizeText.arg(75).arg(69)},
         {"two guns too many", Head() + "1;" + "1;0;0;0;" + "1;" + "1;0;1;3;" + gun + kTail,
-         "Error while accessing data of gun (index 3) in gun group (index 0). Data overflow "
-         "detected.\n" +
+         "Gun count of gun group (index 0) (3) does not match the guns read (2).\n" +
              kSizeText.arg(81).arg(69)},
         {"gun group past the end", Head() + "1;" + "1;0;0;0;" + "3;" + "1;0;1;0;" + "SS_TEST;",
+         "Turret count (1) and gun group count (3) do not match the sections read (1 and 2).\n"
          "Error while accessing data of gun group (index 0). Data overflow detected.\n" +
              kSizeText.arg(71).arg(58)},
         {"turrets past the end", Head() + "9;" + "1;0;0;0;" + "0;0;SS_TEST;",
-         "Error while accessing data of turret (index 7). Data overflow detected." +
+         "Turret count (9) and gun group count (0) do not match the sections read (2 and 0).\n"
+         "Error while accessing data of turret (index 0). Data overflow detected." +
              kSizeText.arg(91).arg(55)},
     };
     for (const auto& c : cases) {
@@ -82,16 +85,46 @@ TEST(clsShipValidate, SectionsPastTheEndLoadAndAreReported) {
     }
 }
 
-// After LoadObjects failed, Validate does not pass a line whose counts name
-// sections that were never built.
-TEST(clsShipValidate, FailsWhenTheSectionsWereNotAllBuilt) {
+// What a count claims is never built past the line: a ship line of 50
+// values that claims 13,714 turrets, and one of 69 that claims 10,900 guns,
+// build the few sections they hold and report the size their counts give.
+TEST(clsShipValidate, HugeCountsBuildOnlyWhatTheLineHolds) {
+    const struct {
+        const char* name;
+        std::string line;
+        int turrets, groups, guns;
+        QString size;
+    } cases[] = {
+        {"13714 turrets in 50 values", Head() + "13714;" + "3;SS_TEST;", 1, 0, 0,
+         kSizeText.arg(54911).arg(50)},
+        {"10900 guns in 69 values",
+         Head() + "1;" + "1;0;800;900;" + "1;" + "1;1;0;10900;" + "1;1;850;950;0;0;" + kTail, 1, 1,
+         2, kSizeText.arg(65463).arg(69)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsTxtParser parser;
+        const auto ship = shiptest::LoadedShip(parser, c.line);
+        EXPECT_EQ(ship->Turrets().count(), c.turrets);
+        EXPECT_EQ(ship->GunGroups().count(), c.groups);
+        int guns = 0;
+        for (const auto& group : ship->GunGroups())
+            guns += group->Guns().count();
+        EXPECT_EQ(guns, c.guns);
+        EXPECT_FALSE(ship->Validate());
+        EXPECT_TRUE(ship->GetLastError().endsWith(c.size)) << ship->GetLastError().toStdString();
+    }
+}
+
+// After LoadObjects failed, Validate names why and does not pass the line.
+TEST(clsShipValidate, ReportsWhyTheSectionsCouldNotBeBuilt) {
     clsTxtParser parser;
-    const auto ship = shiptest::LoadedShip(parser, Head() + "0;" + "0;" + kTail);
-    ship->SetValue(48, 2147483647);
+    const auto ship = shiptest::LoadedShip(parser, Head() + "1;" + "1;0;0;0;" + "0;" + kTail);
+    EXPECT_TRUE(ship->Validate());
+    ship->SetValue(48, QByteArray("first"));
     EXPECT_FALSE(ship->LoadObjects());
     EXPECT_FALSE(ship->Validate());
-    EXPECT_EQ(ship->GetLastError(), "Turret count (0) and gun group count (2147483647) do not "
-                                    "match the sections read (0 and 0).");
+    EXPECT_EQ(ship->GetLastError(), "Error while reading data: Value of field 48 is not a number.");
 }
 
 TEST(clsShipValidate, StartsItsReportAfreshEachTime) {

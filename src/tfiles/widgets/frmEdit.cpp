@@ -88,6 +88,7 @@ void frmEdit::ShowProperty(EditingPanel* panel, const Record& record, int32_t ki
         return;
     }
     m_kind = kind;
+    FocusValue();
     platform::RunModal(*this);
 }
 
@@ -149,6 +150,7 @@ void frmEdit::ShowName(const Record& record,
     m_propName->setText(QStringLiteral("Name"));
     m_cmbValue->clear();
     SetValueText(record ? record->ObjectName() : QString());
+    FocusValue();
     platform::RunModal(*this);
 }
 
@@ -221,6 +223,10 @@ void frmEdit::AcceptName() {
 
 void frmEdit::RefuseNumber() {
     mdlCommon::ShowInvalidNumber(this);
+    FocusValue();
+}
+
+void frmEdit::FocusValue() {
     m_cmbValue->setFocus();
     m_cmbValue->lineEdit()->selectAll();
 }

@@ -60,6 +60,8 @@ private:
     void AcceptValue();
     void AcceptName();
     void RefuseNumber();
+    // The value box takes the keyboard, its text selected to be typed over.
+    void FocusValue();
     // Its messages leave the dialog open.
     const platform::WindowPrompts m_prompts;
     TFileDocument& m_document;

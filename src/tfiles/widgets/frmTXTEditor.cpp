@@ -51,6 +51,8 @@ using platform::PromptButtons;
 using platform::PromptIcon;
 
 const QString kTitle = QStringLiteral("DIV Avuruz");
+// The divider keeps 2000 twips on either side.
+constexpr int kSideMinimum = 2000 / 15;
 const QString kNameTag = QStringLiteral("name");
 const QString kOpenFilter = QStringLiteral(
     "Zorv T files (*.txt; *.pck; *.cat)|*.txt;*.pck;*.cat|Zorv Catalogs (*.cat)|*.cat|All "
@@ -142,10 +144,7 @@ void frmTXTEditor::BuildControls() {
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("DividerBar"));
     m_splitter->setChildrenCollapsible(false);
-    // The divider keeps 2000 twips on either side.
-    constexpr int kSideMinimum = 2000 / 15;
     m_splitter->addWidget(BuildListSide());
-    m_splitter->widget(0)->setMinimumWidth(kSideMinimum);
 
     auto* right = new QWidget(m_splitter);
     auto* rightLayout = new QVBoxLayout(right);
@@ -243,6 +242,9 @@ QWidget* frmTXTEditor::BuildListSide() {
     auto* left = new QWidget(this);
     auto* layout = new QVBoxLayout(left);
     layout->setContentsMargins(0, 0, 0, 0);
+    // A strut, not a fixed minimum width: the side then never gets narrower
+    // than its option buttons need either, in whatever font.
+    layout->addStrut(kSideMinimum);
     auto* options = new QHBoxLayout;
     const char* captions[] = {"Name", "Race", "ID"};
     for (int index = 0; index < 3; ++index) {

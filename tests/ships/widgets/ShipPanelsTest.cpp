@@ -98,6 +98,57 @@ TEST_F(DivAvuruz, BrokenShipLinesOpenWithTheirReport) {
         << report->Text().toStdString();
 }
 
+// A ship whose turret count is no count, or claims more than any line
+// holds, opens with the others listed and is named in the report, as a
+// negative count is; every count of its line is printed there.
+TEST_F(DivAvuruz, ShipsWithBrokenTurretCountsOpenWithTheOthersAndAreReported) {
+    const QString size = QStringLiteral("Calculated size of ship data does not match actual data "
+                                        "size - should be %1 and it is 55.");
+    const struct {
+        const char* count;
+        QString problem;
+        const char* shown;
+    } cases[] = {
+        {"2147483647",
+         "Turret count (2147483647) and gun group count (0) do not match the sections read (2 "
+         "and 0).\nError while accessing data of turret (index 1). Data overflow detected." +
+             size.arg("8589934643"),
+         "2147483647"},
+        {"2147483648", "Error while reading data: Value of field 47 is out of range.",
+         "2147483648"},
+        {"abc", "Error while reading data: Value of field 47 is not a number.", "abc"},
+        {"1e300", "Error while reading data: Value of field 47 is out of range.", "1e+300"},
+        {"1.5", "Error while reading data: Value of field 47 is not a whole number.", "1.5"},
+        {"-2147483648", "Turret count is negative (-2147483648).\n" + size.arg("-8589934537"),
+         "-2147483648"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        frmTXTEditor window;
+        window.show();
+        const std::string broken = shiptest::WithField(Ship("SS_BROKEN", 1), 47, c.count);
+        Open(window, "TShips.txt", {Ship("SS_A", 1), broken, Ship("SS_C", 1)});
+        auto* ships = dynamic_cast<ucShip*>(window.CurrentPanel());
+        ASSERT_TRUE(ships);
+        auto* list = window.findChild<QTreeView*>("ObjectView");
+        EXPECT_EQ(list->model()->rowCount(), 3);
+        EXPECT_EQ(window.statusBar()->findChildren<QLabel*>().at(0)->text(), "3 objects");
+
+        auto* report = window.findChild<frmText*>();
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->Text(), "Data in file " + window.Document().FileName() +
+                                      " are probably corrupted.\n\nShip index 1, name "
+                                      "\"SS_BROKEN\":\n" +
+                                      c.problem + "\nSection numbers in file: turrets: " + c.shown +
+                                      ", gun groups: N/A, guns: 0.\n\n");
+
+        // The broken ship shows in the panel like any other.
+        ClickRow(list, list->model()->index(1, 0));
+        EXPECT_EQ(window.SelectedObject()->ObjectName(), "SS_BROKEN");
+        EXPECT_EQ(ships->CurrentShip()->Object, window.SelectedObject());
+    }
+}
+
 // What the window shows of the selected object: the name label, the ID
 // string on the raw data page and in the ship panel, and the index.
 struct Shown {

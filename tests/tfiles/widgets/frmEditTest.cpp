@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,26 @@ TEST_F(ValueEdit, NamesFollowTheCaseRules) {
     const QStringList messages = script.messages();
     ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages[0], "This name is already used on different object.");
+}
+
+// The keyboard starts in the value box with its text selected: typing
+// replaces it and Enter accepts, for a value and for the ID string alike.
+TEST_F(ValueEdit, TheValueBoxHasTheKeyboardWithItsTextSelected) {
+    Open("TLaser", {Laser("L1")});
+    const auto typeOver = [](const QString& text) {
+        return [text](frmEdit& edit) {
+            QWidget* keyboard = edit.focusWidget();
+            ASSERT_EQ(keyboard, edit.cmbValue());
+            EXPECT_EQ(edit.cmbValue()->lineEdit()->selectedText(), edit.cmbValue()->currentText());
+            QTest::keyClicks(keyboard, text);
+            QTest::keyClick(keyboard, Qt::Key_Return);
+        };
+    };
+    EditValue(0, 10, typeOver("150"), &panel);
+    EXPECT_EQ(Record(0)->Value(10).toInt(), 150);
+    script.dialogs.answerAs<frmEdit>(typeOver("L9"));
+    dialog.ShowName(Record(0), document.Parser().objects);
+    EXPECT_EQ(Record(0)->ObjectName(), "L9");
 }
 
 TEST_F(ValueEdit, AValueTheLineDoesNotHaveIsNotShown) {
