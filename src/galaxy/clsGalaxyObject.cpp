@@ -503,6 +503,8 @@ bool clsGalaxyObject::ReadChildren(clsGalaxyParser& document, clsXMLParser& xml,
     // Most objects have no children, and need no share of themselves.
     Ptr self;
     const auto readChild = [&] {
+        if (!document.MayReadObject(*this))
+            return false;
         if (!self)
             self = shared_from_this();
         const Ptr child = document.NewGalObject(self);
