@@ -173,19 +173,21 @@ GalaxyDocument::Ptr GalaxyDocument::PasteObject(const Ptr& copied, const Ptr& ta
         Fail(QStringLiteral("The copied object is no longer part of the map."));
         return nullptr;
     }
-    if (!CheckObject(target))
-        return nullptr;
-    if (IsSector(target) && !IsSector(copied)) {
-        Fail(QStringLiteral("Cannot paste non-sector object as siblink of sector."));
-        return nullptr;
-    }
-    if (IsSector(copied) && !IsSector(target)) {
-        Fail(QStringLiteral("Cannot paste sector as a child."));
-        return nullptr;
+    if (target) {
+        if (!CheckObject(target))
+            return nullptr;
+        if (IsSector(target) && !IsSector(copied)) {
+            Fail(QStringLiteral("Cannot paste non-sector object as siblink of sector."));
+            return nullptr;
+        }
+        if (IsSector(copied) && !IsSector(target)) {
+            Fail(QStringLiteral("Cannot paste sector as a child."));
+            return nullptr;
+        }
     }
     // Reading a sector replaces its gates: through LoadSector the windows hear of it.
     for (const Ptr& sector : {target, copied}) {
-        if (IsSector(sector) && !sector->Loaded && !LoadSector(sector))
+        if (sector && IsSector(sector) && !sector->Loaded && !LoadSector(sector))
             return nullptr;
     }
     const Ptr copy = copied->Copy();
@@ -201,7 +203,7 @@ GalaxyDocument::Ptr GalaxyDocument::PasteObject(const Ptr& copied, const Ptr& ta
     bool placed = true;
     if (!m_parser->UpdateObjectXML(copy))
         placed = Fail(QStringLiteral("Error updating object in xml:\n") + m_parser->GetLastError());
-    else if (!m_parser->MoveObject(copy, target, false))
+    else if (target && !m_parser->MoveObject(copy, target, false))
         placed = Fail(m_parser->GetLastError());
     if (!Settle(copy, placed, failed) && failed == Failed::TakeBack)
         return nullptr;

@@ -62,11 +62,13 @@ public:
     // KeepObject the object stays in the map (and ObjectAdded is emitted)
     // also when one of the later steps fails.
     bool AddNewObject(const Ptr& object, Failed failed = Failed::KeepObject);
-    // A deep copy of the copied object placed before the target: a sector
-    // beside a sector, anything else beside a non-sector. With KeepObject the
-    // copy is given back also when only its placement failed (it then stands
-    // last under its parent); nothing when it could not be made, or, with
-    // TakeBack, when any step failed.
+    // A deep copy of the copied object, placed before the target: a sector
+    // beside a sector, anything else beside a non-sector. Without a target
+    // it stays where a new object goes: the last child of the copied
+    // object's parent, or the last sector. With KeepObject the copy is given
+    // back also when only its placement failed (it then stands last under
+    // its parent); nothing when it could not be made, or, with TakeBack,
+    // when any step failed.
     Ptr PasteObject(const Ptr& copied, const Ptr& target, Failed failed = Failed::KeepObject);
     // Takes the object and its subtree out of the map.
     bool DeleteObject(const Ptr& object);

@@ -407,7 +407,7 @@ bool clsGalaxyObject::ReadMapAttributes(clsXMLParser& xml) {
         if (place == kNotMapName || (names >> place & 1))
             return false;
         names |= uint32_t{1} << place;
-        if (mapnumber::Read(text, values[count]) == mapnumber::Result::OutOfRange)
+        if (mapnumber::Read(text, values[count]) != mapnumber::Result::Number)
             return false;
         known[count++] = static_cast<int8_t>(place);
         return true;
@@ -434,8 +434,10 @@ bool clsGalaxyObject::ReadAttributes(clsXMLParser& xml) {
         const int known = MapNamePlace(utf8Name);
         if (known == kNotMapName && IsNamespaceDeclaration(utf8Name))
             return true;
+        // A text that is no number would be read as 0 and written so at the
+        // next edit of the object: refused like one out of range.
         int32_t value = 0;
-        if (mapnumber::Read(text, value) == mapnumber::Result::OutOfRange) {
+        if (mapnumber::Read(text, value) != mapnumber::Result::Number) {
             SetLastError(QStringLiteral("The value \"%1\" of attribute \"%2\" is not a 32-bit "
                                         "whole number.")
                              .arg(QString::fromUtf8(text), QString::fromUtf8(utf8Name)));
@@ -501,6 +503,8 @@ bool clsGalaxyObject::ReadChildren(clsGalaxyParser& document, clsXMLParser& xml,
     // Most objects have no children, and need no share of themselves.
     Ptr self;
     const auto readChild = [&] {
+        if (!document.MayReadObject(*this))
+            return false;
         if (!self)
             self = shared_from_this();
         const Ptr child = document.NewGalObject(self);

@@ -2,6 +2,8 @@
 
 #include "galaxy/mdlZorvGalaxy.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
 namespace {
@@ -73,12 +75,26 @@ bool clsGalaxyParser::ParseFile(const QString& path) {
     const clsGalaxyObject::SectorGates gates(m_xml);
     // Every sector and gate is indexed and bookmarked: room for them at once.
     const std::size_t reading = gates.Sectors() + gates.Gates();
+    if (gates.Sectors() > std::size_t(MaxSectors)) {
+        SetLastError(QStringLiteral("The map holds %1 sectors; a map may hold at most %2.")
+                         .arg(gates.Sectors())
+                         .arg(MaxSectors));
+        return false;
+    }
+    if (reading > std::size_t(MaxObjects)) {
+        SetLastError(
+            QStringLiteral("The map holds %1 sectors and gates; a map may hold at most %2 objects.")
+                .arg(reading)
+                .arg(MaxObjects));
+        return false;
+    }
     objects.reserve(static_cast<int>(reading));
     m_xml.ReserveBookmarks(static_cast<int32_t>(reading));
     std::size_t place = 0;
     for (bool more = m_xml.Down(); more; more = m_xml.NextNode(), ++place) {
         const Ptr sector = CreateGalObject(nullptr);
         sector->Index = Sectors.count();
+        BeginSectorRead();
         if (!sector->FromXML(*this, m_xml, gates, place)) {
             SetLastError(QStringLiteral("Failed to load object: ") + sector->GetLastError());
             return false;
@@ -88,6 +104,21 @@ bool clsGalaxyParser::ParseFile(const QString& path) {
     Good = true;
     FileName = path;
     return true;
+}
+
+void clsGalaxyParser::BeginSectorRead() {
+    m_readLimit = static_cast<int32_t>(
+        std::min<int64_t>(MaxObjects, int64_t{objects.count()} + MaxSectorObjects));
+}
+
+bool clsGalaxyParser::MayReadObject(clsGalaxyObject& reader) const {
+    if (objects.count() < m_readLimit)
+        return true;
+    reader.SetLastError(
+        m_readLimit == MaxObjects
+            ? QStringLiteral("A map may hold at most %1 objects.").arg(MaxObjects)
+            : QStringLiteral("A sector may hold at most %1 objects.").arg(MaxSectorObjects));
+    return false;
 }
 
 bool clsGalaxyParser::LoadSectorChildren(const Ptr& target) {
@@ -111,6 +142,7 @@ bool clsGalaxyParser::LoadSectorChildren(const Ptr& target) {
             ForgetObject(child);
         ReleaseObjects(sector->Childs);
         sector->Childs.clear();
+        BeginSectorRead();
         if (!m_xml.SelectBookmark(sector->XMLBookmark) || !sector->FromXML(*this, m_xml)) {
             SetLastError(QStringLiteral("Error loading children of sector idx=") + index + u'\n' +
                          sector->GetLastError());

@@ -55,6 +55,16 @@ public:
     clsGalaxyParser(const clsGalaxyParser&) = delete;
     clsGalaxyParser& operator=(const clsGalaxyParser&) = delete;
 
+    // What a map may hold of what it reads from its file: far above any
+    // real map (the grid has 300 cells), and few enough that no file the XML
+    // layer reads makes the map and its windows take more than 2 GB (the
+    // Sector Map needs some kilobytes for each object it shows). A file with
+    // more sectors or gates is refused before anything is made of it; a
+    // sector whose objects pass a bound is not read.
+    static constexpr int32_t kMaxSectors = 30'000;
+    static constexpr int32_t kMaxObjects = 500'000;
+    static constexpr int32_t kMaxSectorObjects = 50'000;
+
     // Every registered object, and the sectors in document order.
     Objects objects;
     Objects Sectors;
@@ -62,6 +72,10 @@ public:
     bool Good = false;
     QString Namespace;
     int32_t UniverseBookmark = 0;
+    int32_t MaxSectors = kMaxSectors;
+    int32_t MaxObjects = kMaxObjects;
+    // Below one sector, at any depth.
+    int32_t MaxSectorObjects = kMaxSectorObjects;
 
     QString GetLastError() const { return m_lastError; }
     // A new object with the next ID, entered in `objects`.
@@ -120,6 +134,10 @@ private:
     void SetLastError(const QString& text) { m_lastError = text; }
     static void ReleaseObjects(const Objects& collection);
     void DropObjects();
+    // Reading a sector's objects stops where either bound would be passed.
+    void BeginSectorRead();
+    // False, with the reason, when reading one more object would pass it.
+    bool MayReadObject(clsGalaxyObject& reader) const;
     // Steps of AddObject for the object alone.
     bool RegisterObject(const Ptr& object, const platform::CollectionKey& key);
     // The object and its whole subtree leave `objects` and `Sectors`.
@@ -141,6 +159,8 @@ private:
     clsXMLParser m_xml;
     QString m_lastError;
     int32_t m_idCounter = 0;
+    // Reading stops when `objects` holds this many.
+    int32_t m_readLimit = kMaxObjects;
     // T-files that could not be had, so a map of many objects of a missing
     // table asks the file system once, not once per object.
     QSet<QString> m_missingTFiles;

@@ -887,7 +887,7 @@ void frmSectorMap::PasteObject() {
     const Ptr copied = Parser()->objects.find(m_copiedKey);
     if (!copied)
         return;
-    const Ptr copy = m_document->PasteObject(copied, copied, GalaxyDocument::Failed::TakeBack);
+    const Ptr copy = m_document->PasteObject(copied, nullptr, GalaxyDocument::Failed::TakeBack);
     if (!copy) {
         ShowError(m_document->LastError());
         return;

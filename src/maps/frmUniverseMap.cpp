@@ -569,7 +569,7 @@ void frmUniverseMap::PasteSector() {
     if (!Good() || !m_copied || !m_layout.RecordsAt(cell).empty() || !CheckCell(cell) ||
         !m_document->Contains(m_copied))
         return;
-    const Ptr copy = m_document->PasteObject(m_copied, m_copied, GalaxyDocument::Failed::TakeBack);
+    const Ptr copy = m_document->PasteObject(m_copied, nullptr, GalaxyDocument::Failed::TakeBack);
     if (!copy) {
         ShowError(m_document->LastError());
         return;

@@ -83,7 +83,7 @@ inline const std::string kTwoSectors = R"(<?xml version="1.0" encoding="UTF-8"?>
     </o>
     <o t="5" s="0" x="1">
       <o t="23" s="8">
-        <o t="11" s="2" n="word"/>
+        <o t="11" s="2" n="7"/>
       </o>
       <o t="23" s="5"/>
     </o>

@@ -288,7 +288,7 @@ TEST(MapEditing, PastedSectorGetsNewIDsThroughout) {
         R"(<o t="1" s="0" x="0" y="0" r="1" color="1193046"><o t="2" s="0"/>)"
         R"(<o t="18" s="0" gid="0" gx="1" gy="0" x="12" y="2"/><o t="4" s="1" x="5" y="6" z="7"/>)"
         R"(<o t="18" s="1" gid="1" gx="0" gy="1"><o t="23" s="9"/></o><o t="5" s="0" x="1">)"
-        R"(<o t="23" s="8"><o t="11" s="2" n="0"/></o><o t="23" s="5"/></o></o>)";
+        R"(<o t="23" s="8"><o t="11" s="2" n="7"/></o><o t="23" s="5"/></o></o>)";
     // The copy was written last in the universe, then moved before the second sector.
     EXPECT_EQ(Save(*document), InsertedBefore(InsertedBefore(kTwoSectors, "\n</universe>", "\n  "),
                                               kSecondSector, copied));

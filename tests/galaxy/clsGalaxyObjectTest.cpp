@@ -35,16 +35,10 @@ TEST(clsGalaxyObject, ReadsAttributeTextsAsWholeNumbers) {
         {".5", 0},
         {"2147483647", std::numeric_limits<int32_t>::max()},
         {"-2147483648", std::numeric_limits<int32_t>::min()},
-        {"word", 0},
-        {"", 0},
-        {"12abc", 0},
-        {"0x10", 0},
-        {"1e", 0},
         {"999999999", 999999999},
         {"-999999999", -999999999},
         {"0000000012", 12},
         {"-0", 0},
-        {"-", 0},
     };
     std::string sector = "<o t=\"1\"";
     for (std::size_t i = 0; i < cases.size(); ++i)
@@ -61,9 +55,8 @@ TEST(clsGalaxyObject, AnAttributeReadsTheSameWhateverElseTheElementHolds) {
     // Elements holding only the map's own names are read by a way of their
     // own; one other name sends an element the general way.
     const std::vector<std::string> texts = {
-        "-7", "12",         " 12 ",      "2.5",        "+5",         "1e3",        "word",
-        "",   "0000000012", "999999999", "-999999999", "1234567890", "2147483647", "-2147483648",
-        "-0", "-",          "7-",        "1-2"};
+        "-7",        "12",         " 12 ",       "2.5",        "+5",          "1e3", "0000000012",
+        "999999999", "-999999999", "1234567890", "2147483647", "-2147483648", "-0"};
     for (const std::string& text : texts) {
         const std::string attributes = "t=\"18\" s=\"3\" gx=\"" + text + "\" x=\"" + text + "\"";
         const auto document = Open(OneSector("<o t=\"1\"><o " + attributes + "/><o " + attributes +
@@ -80,12 +73,18 @@ TEST(clsGalaxyObject, AnAttributeReadsTheSameWhateverElseTheElementHolds) {
     }
 }
 
-TEST(clsGalaxyObject, RefusesNumbersBeyondThirtyTwoBits) {
+// A text read as 0 would be written as 0 at the next edit of its object.
+// Both ways of reading an element refuse it: with the map's own names only
+// and with another name.
+TEST(clsGalaxyObject, RefusesTextsThatAreNoThirtyTwoBitNumbers) {
     for (const std::string text :
-         {"2147483648", "-2147483649", "9999999999", "1e10", "2147483647.5"}) {
-        EXPECT_EQ(OpenError("<o t=\"1\" x=\"" + text + "\"/>"),
-                  "Failed to load object: The value \"" + text +
-                      "\" of attribute \"x\" is not a 32-bit whole number.");
+         {"2147483648", "-2147483649", "9999999999", "1e10", "2147483647.5", "word", "", "12abc",
+          "0x10", "1e", "-", "7-", "1-2", "1,5"}) {
+        for (const std::string other : {"", " v=\"1\""}) {
+            EXPECT_EQ(OpenError("<o t=\"1\" x=\"" + text + "\"" + other + "/>"),
+                      "Failed to load object: The value \"" + text +
+                          "\" of attribute \"x\" is not a 32-bit whole number.");
+        }
     }
 }
 

@@ -111,7 +111,7 @@ TEST(clsGalaxyParser, LoadingASectorReadsEverythingWithNewIDs) {
     EXPECT_EQ(first->x(), 0);
     EXPECT_EQ(Keys(first->Childs), "7k 8k 9k 10k 12k");
     EXPECT_EQ(Keys(Child(first, 5)->Childs), "13k 15k");
-    EXPECT_EQ(Child(Child(Child(first, 5), 1), 1)->NamedProperty("n"), 0);
+    EXPECT_EQ(Child(Child(Child(first, 5), 1), 1)->NamedProperty("n"), 7);
     // The gates of the first pass leave the index with everything below them.
     EXPECT_EQ(Keys(document->objects), "1k 5k 6k 7k 8k 9k 11k 10k 14k 13k 15k 12k");
     EXPECT_EQ(Keys(document->Sectors), "1k 5k");
