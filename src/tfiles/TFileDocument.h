@@ -4,6 +4,7 @@
 // object list, the raw value page and the panels cannot drift apart.
 #pragma once
 
+#include "gamefiles/FileStamp.h"
 #include "tfiles/clsTxtParser.h"
 
 #include <QObject>
@@ -41,6 +42,9 @@ public:
     // Writes the file through the file driver; typeCode 1 plain, 2 packed,
     // 0 by the name. The file name becomes the path once written.
     SaveResult Save(const QString& path, int32_t typeCode, QString& error);
+    // The file at path is the one this document was read from or last saved
+    // to, and something else has changed it since.
+    bool ChangedSinceRead(const QString& path) const { return m_stamp.ChangedAt(path); }
 
     // Stores a number, or a text given as QString; refused for a value the
     // line does not have or a text that would break the line.
@@ -91,4 +95,5 @@ private:
     bool NameInUse(const QString& name) const;
 
     std::shared_ptr<clsTxtParser> m_parser;
+    gamefiles::FileStamp m_stamp;
 };
