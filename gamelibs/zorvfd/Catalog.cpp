@@ -8,8 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,6 +16,8 @@
 
 namespace zorvfd {
 namespace {
+
+using zorvcore::quoted;
 
 // A rebuild first writes NAME.cat.pending: a line naming the new data file
 // (device, inode, size), then the new index. It is removed once NAME.cat is
@@ -35,10 +35,6 @@ std::string previousPathFor(const std::string& dataPath) {
     return dataPath + ".previous";
 }
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string fileNameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -51,30 +47,6 @@ std::string lockPathFor(const std::string& catalogPath) {
 bool endsWithCaseless(std::string_view text, std::string_view suffix) {
     return text.size() > suffix.size() &&
            lowerAscii(text.substr(text.size() - suffix.size())) == suffix;
-}
-
-bool allDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// ".NAME.tmp<pid>-<n>", the temporary file of an atomic write of NAME: gives
-// NAME and the writer's process id.
-bool splitTempName(std::string_view name, std::string_view& target, pid_t& pid) {
-    const auto at = name.rfind(".tmp");
-    if (name.size() < 2 || name[0] != '.' || at == std::string_view::npos || at < 2)
-        return false;
-    const std::string_view tail = name.substr(at + 4);
-    const auto dash = tail.find('-');
-    if (dash == std::string_view::npos || !allDigits(tail.substr(0, dash)) ||
-        !allDigits(tail.substr(dash + 1)) || dash > 9)
-        return false;
-    target = name.substr(1, at - 1);
-    pid = static_cast<pid_t>(std::stol(std::string(tail.substr(0, dash))));
-    return true;
-}
-
-bool isRunning(pid_t pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH);
 }
 
 // A unique temporary name for the new data file, created empty.
@@ -211,43 +183,23 @@ bool pendingIndex(const std::string& catalogPath, const std::string& dataPath, s
     return true;
 }
 
-// Temporary files of rebuilds of this catalog whose writer no longer runs.
-void removeDeadTemps(const std::string& catalogPath, const std::string& dataPath) {
-    const std::string folder = folderOf(catalogPath);
-    const std::string names[] = {fileNameOf(catalogPath), fileNameOf(pendingPathFor(catalogPath)),
-                                 fileNameOf(dataPath)};
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return;
-    while (const dirent* item = ::readdir(dir)) {
-        std::string_view target;
-        pid_t pid = 0;
-        if (!splitTempName(item->d_name, target, pid) || isRunning(pid))
-            continue;
-        for (const std::string& name : names)
-            if (target == name)
-                ::unlink((folder + "/" + item->d_name).c_str());
-    }
-    ::closedir(dir);
-}
-
 // Under the lock, whatever an interrupted rebuild left: a pending index that
 // matches the data file in place becomes the index (the rebuild got that
-// far), anything else of it goes. False when the index cannot be written.
-bool cleanUp(const std::string& catalogPath, bool scanTemps, std::string& error) {
+// far), anything else of it goes, and so do the temporary files of rebuilds
+// whose writer no longer runs (a live one would hold the lock). False when
+// the index cannot be written.
+bool cleanUp(const std::string& catalogPath, std::string& error) {
     const std::string dataPath = Catalog::dataPathFor(catalogPath);
     const std::string pendingPath = pendingPathFor(catalogPath);
     const std::string previousPath = previousPathFor(dataPath);
-    const bool leftovers =
-        diskKind(pendingPath) != DiskKind::Missing || diskKind(previousPath) != DiskKind::Missing;
     std::string recovered;
     if (pendingIndex(catalogPath, dataPath, recovered) &&
         !writeDiskFileAtomically(catalogPath, recovered, error, Links::Refuse))
         return false;
     ::unlink(pendingPath.c_str());
     ::unlink(previousPath.c_str());
-    if (scanTemps || leftovers)
-        removeDeadTemps(catalogPath, dataPath);
+    removeDeadTemporaries(folderOf(catalogPath),
+                          {fileNameOf(catalogPath), fileNameOf(pendingPath), fileNameOf(dataPath)});
     return true;
 }
 
@@ -285,12 +237,7 @@ std::string Catalog::dataPathFor(const std::string& catalogPath) {
 }
 
 bool Catalog::isLeftoverName(std::string_view fileName) {
-    std::string_view target;
-    pid_t pid = 0;
-    if (splitTempName(fileName, target, pid))
-        return endsWithCaseless(target, ".cat") || endsWithCaseless(target, ".cat.pending") ||
-               endsWithCaseless(target, ".dat");
-    return endsWithCaseless(fileName, ".cat.pending") ||
+    return isTemporaryName(fileName) || endsWithCaseless(fileName, ".cat.pending") ||
            endsWithCaseless(fileName, ".dat.previous") ||
            (fileName.size() > 1 && fileName[0] == '.' && endsWithCaseless(fileName, ".cat.lock"));
 }
@@ -301,7 +248,7 @@ std::shared_ptr<const Catalog> Catalog::open(const std::string& path, std::strin
         return nullptr;
     std::string ignored;
     if (lock.held())
-        cleanUp(path, false, ignored);
+        cleanUp(path, ignored);
     error.clear();
     return read(path, error);
 }
@@ -314,8 +261,10 @@ std::shared_ptr<const Catalog> Catalog::read(const std::string& path, std::strin
 
     std::string text;
     if (!pendingIndex(path, dataPath, text)) {
-        if (diskKind(path) != DiskKind::File) {
-            error = "Catalog " + quoted(path) + " does not exist.";
+        const DiskKind kind = diskKind(path);
+        if (kind != DiskKind::File) {
+            error = "Catalog " + quoted(path) +
+                    (kind == DiskKind::Missing ? " does not exist." : ": it is not a file.");
             return nullptr;
         }
         if (!readDiskFile(path, text, error, Links::Refuse))
@@ -442,7 +391,7 @@ bool Catalog::writeEntry(const std::string& catalogPath, const std::string& inne
     // An interrupted rebuild is finished first: a failure below can then go
     // back to an index and a data file that match without it.
     CatalogLock lock;
-    if (!lock.acquire(catalogPath, true, error) || !cleanUp(catalogPath, true, error))
+    if (!lock.acquire(catalogPath, true, error) || !cleanUp(catalogPath, error))
         return false;
     for (const std::string& own : {catalogPath, dataPath})
         if (isSymbolicLink(own)) {

@@ -41,8 +41,8 @@ public:
 
     // NAME.dat for NAME.cat, the extension in the same letter case.
     static std::string dataPathFor(const std::string& catalogPath);
-    // A file name that only a rebuild or the lock of a catalog uses: never
-    // one of the game's files.
+    // A file name that only a rebuild or the lock of a catalog, or an atomic
+    // write, uses: never one of the game's files.
     static bool isLeftoverName(std::string_view fileName);
 
     const std::string& path() const { return path_; }

@@ -2,16 +2,21 @@
 
 #include "Packing.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorvfd {
+
+using zorvcore::quoted;
 
 Fd::~Fd() {
     if (fd_ >= 0)
@@ -38,6 +43,29 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A temporary file's name gives the target's name and the writer's process id.
+bool splitTemporaryName(std::string_view name, std::string_view& target, pid_t& pid) {
+    const auto at = name.rfind(".tmp");
+    if (name.size() < 2 || name[0] != '.' || at == std::string_view::npos || at < 2)
+        return false;
+    const std::string_view tail = name.substr(at + 4);
+    const auto dash = tail.find('-');
+    if (dash == std::string_view::npos || !allDigits(tail.substr(0, dash)) ||
+        !allDigits(tail.substr(dash + 1)) || dash > 9)
+        return false;
+    target = name.substr(1, at - 1);
+    pid = static_cast<pid_t>(std::stol(std::string(tail.substr(0, dash))));
+    return true;
+}
+
+bool isRunning(pid_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH);
+}
+
 // The link's target, so a save through a link changes the linked file.
 std::string resolveLink(const std::string& path) {
     struct stat info {};
@@ -62,6 +90,26 @@ DiskKind diskKind(const std::string& path) {
     return S_ISDIR(info.st_mode) ? DiskKind::Folder : DiskKind::Other;
 }
 
+bool isTemporaryName(std::string_view fileName) {
+    std::string_view target;
+    pid_t pid = 0;
+    return splitTemporaryName(fileName, target, pid);
+}
+
+void removeDeadTemporaries(const std::string& folder, std::initializer_list<std::string> names) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* item = ::readdir(dir)) {
+        std::string_view target;
+        pid_t pid = 0;
+        if (splitTemporaryName(item->d_name, target, pid) &&
+            std::find(names.begin(), names.end(), target) != names.end() && !isRunning(pid))
+            ::unlink((folder + "/" + item->d_name).c_str());
+    }
+    ::closedir(dir);
+}
+
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -80,19 +128,19 @@ int openRegularFile(const std::string& path, int flags, Links links, std::string
     if (fd.get() < 0) {
         const int code = errno;
         error =
-            "Cannot open file \"" + path + "\": " +
+            "Cannot open file " + quoted(path) + ": " +
             (code == ELOOP && nofollow ? std::string("it is a symbolic link") : systemError(code)) +
             ".";
         return -1;
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "\"" + path + "\" is not a file.";
+        error = quoted(path) + " is not a file.";
         return -1;
     }
     const int status = ::fcntl(fd.get(), F_GETFL);
     if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) {
-        error = "Cannot open file \"" + path + "\": " + systemError(errno) + ".";
+        error = "Cannot open file " + quoted(path) + ": " + systemError(errno) + ".";
         return -1;
     }
     return fd.release();
@@ -112,12 +160,12 @@ bool readDiskFile(const std::string& path, const zorvcore::Room& room, std::stri
         return false;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        error = "Cannot read file \"" + path + "\": " + systemError(errno) + ".";
+        error = "Cannot read file " + quoted(path) + ": " + systemError(errno) + ".";
         return false;
     }
     if (static_cast<std::uint64_t>(info.st_size) > kContentLimit) {
-        error =
-            "File \"" + path + "\" is larger than " + std::to_string(kContentLimit >> 20) + " MiB.";
+        error = "File " + quoted(path) + " is larger than " + std::to_string(kContentLimit >> 20) +
+                " MiB.";
         return false;
     }
     const auto size = static_cast<std::size_t>(info.st_size);
@@ -128,7 +176,7 @@ bool readDiskFile(const std::string& path, const zorvcore::Room& room, std::stri
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            error = "Cannot read file \"" + path + "\": " + systemError(errno) + ".";
+            error = "Cannot read file " + quoted(path) + ": " + systemError(errno) + ".";
             return false;
         }
         if (got == 0)
@@ -165,16 +213,17 @@ bool checkWritableTarget(const std::string& path, std::string& error) {
     const std::string target = resolveLink(path);
     const DiskKind kind = diskKind(target);
     if (kind == DiskKind::Folder || kind == DiskKind::Other) {
-        error = "Cannot write \"" + path + "\": it is not a file.";
+        error = "Cannot write " + quoted(path) + ": it is not a file.";
         return false;
     }
     const std::string folder = folderOf(target);
     if (diskKind(folder) != DiskKind::Folder) {
-        error = "Cannot write \"" + path + "\": the folder \"" + folder + "\" does not exist.";
+        error =
+            "Cannot write " + quoted(path) + ": the folder " + quoted(folder) + " does not exist.";
         return false;
     }
     if (::access(folder.c_str(), W_OK) != 0) {
-        error = "Cannot write \"" + path + "\": " + systemError(errno) + ".";
+        error = "Cannot write " + quoted(path) + ": " + systemError(errno) + ".";
         return false;
     }
     return true;
@@ -184,13 +233,16 @@ bool writeDiskFileAtomically(const std::string& path, std::string_view bytes, st
                              Links links) {
     static std::atomic<unsigned> counter{0};
     if (links == Links::Refuse && isSymbolicLink(path)) {
-        error = "Cannot write \"" + path + "\": it is a symbolic link.";
+        error = "Cannot write " + quoted(path) + ": it is a symbolic link.";
         return false;
     }
     const std::string target = links == Links::Follow ? resolveLink(path) : path;
     const std::string folder = folderOf(target);
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
+    // A write killed half-way left up to the file's size; it goes before
+    // this one takes room of its own.
+    removeDeadTemporaries(folder, {fileNameOf(target)});
 
     std::string temp;
     int raw = -1;
@@ -202,7 +254,7 @@ bool writeDiskFileAtomically(const std::string& path, std::string_view bytes, st
             break;
     }
     if (raw < 0) {
-        error = "Cannot write \"" + path + "\": " + systemError(errno) + ".";
+        error = "Cannot write " + quoted(path) + ": " + systemError(errno) + ".";
         return false;
     }
     Fd fd(raw);
@@ -213,7 +265,7 @@ bool writeDiskFileAtomically(const std::string& path, std::string_view bytes, st
     if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
         const int code = !written ? writeErrno : errno;
         ::unlink(temp.c_str());
-        error = "Cannot write \"" + path + "\": " + systemError(code) + ".";
+        error = "Cannot write " + quoted(path) + ": " + systemError(code) + ".";
         return false;
     }
     syncFolder(folder);

@@ -3,6 +3,7 @@
 #include "zorvcore.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -51,7 +52,8 @@ std::string readDiskPrefix(const std::string& path, std::size_t count);
 
 // Writes a temporary file beside the target and renames it over the target,
 // so the old file stays whole until the new one is complete. A followed
-// symbolic link is kept and its target replaced; a refused one fails.
+// symbolic link is kept and its target replaced; a refused one fails. What
+// an earlier write of the same target left when its process died goes first.
 bool writeDiskFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
                              Links links = Links::Follow);
 // Gives a new file the mode, owner and group of the one it replaces; owner
@@ -62,6 +64,12 @@ bool isSymbolicLink(const std::string& path);
 
 // Refuses early what a later commit could not do.
 bool checkWritableTarget(const std::string& path, std::string& error);
+
+// ".NAME.tmp<pid>-<n>", the name of an atomic write's temporary file.
+bool isTemporaryName(std::string_view fileName);
+// Removes from the folder the temporary files of writes of these names
+// whose process no longer runs.
+void removeDeadTemporaries(const std::string& folder, std::initializer_list<std::string> names);
 
 std::string folderOf(const std::string& path);
 bool syncFolder(const std::string& folder);

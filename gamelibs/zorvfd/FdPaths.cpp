@@ -1,5 +1,7 @@
 #include "FdPaths.h"
 
+#include "zorvcore.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -51,7 +53,7 @@ bool normalizeInnerPath(std::string_view raw, std::string& normalized, std::stri
         return false;
     }
     if (normalized.front() == '\\' || (normalized.size() >= 2 && normalized[1] == ':')) {
-        reason = "the path \"" + normalized + "\" is absolute";
+        reason = "the path " + zorvcore::quoted(normalized) + " is absolute";
         return false;
     }
     // A name no file list could show or a user type: NUL, escape, tab,
@@ -68,11 +70,12 @@ bool normalizeInnerPath(std::string_view raw, std::string& normalized, std::stri
     }
     for (std::string_view part : splitInner(normalized)) {
         if (part.empty()) {
-            reason = "the path \"" + normalized + "\" has an empty part";
+            reason = "the path " + zorvcore::quoted(normalized) + " has an empty part";
             return false;
         }
         if (part == "." || part == "..") {
-            reason = "the path \"" + normalized + "\" contains \"" + std::string(part) + "\"";
+            reason =
+                "the path " + zorvcore::quoted(normalized) + " contains " + zorvcore::quoted(part);
             return false;
         }
     }

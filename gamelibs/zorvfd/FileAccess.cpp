@@ -10,9 +10,7 @@
 namespace zorvfd {
 namespace {
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
+using zorvcore::quoted;
 
 bool checkPath(const std::string& path, SplitPath& split, std::string& error) {
     if (path.empty()) {
@@ -161,7 +159,7 @@ std::shared_ptr<zorvfd::OpenFile> openFile(int32_t file, bool writing, std::stri
         return nullptr;
     }
     if (open->writing != writing) {
-        error = "File \"" + open->path + "\" is open for " +
+        error = "File " + zorvcore::quoted(open->path) + " is open for " +
                 (open->writing ? "writing" : "reading") + ", not for " +
                 (writing ? "writing." : "reading.");
         return nullptr;
@@ -183,7 +181,7 @@ bool writeOpenFile(int32_t file, std::string_view content, std::string& error) {
     if (!open)
         return false;
     if (content.size() > zorvfd::kContentLimit - open->position) {
-        error = "File \"" + open->path + "\" would be larger than " +
+        error = "File " + zorvcore::quoted(open->path) + " would be larger than " +
                 std::to_string(zorvfd::kContentLimit >> 20) + " MiB.";
         return false;
     }

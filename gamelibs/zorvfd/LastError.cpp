@@ -50,6 +50,25 @@ void setError(Library library, int32_t code, std::string text) {
         state.texts[code] = std::move(text);
 }
 
+std::string quoted(std::string_view name) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(name.size() + 2);
+    text += '"';
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            text += c;
+            continue;
+        }
+        text += "\\x";
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xf];
+    }
+    text += '"';
+    return text;
+}
+
 int32_t failFromException(Library library, const char* function) noexcept {
     try {
         std::string reason;

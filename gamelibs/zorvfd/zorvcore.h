@@ -41,6 +41,11 @@ void setError(Library library, int32_t code, std::string text);
 int32_t lastError(Library library);
 int32_t translateError(Library library, int32_t code, char* buffer, int32_t size, int32_t* needed);
 
+// A path or name from outside as an error text shows it: in double quotes,
+// with control bytes as \xHH, so no message carries a raw line break,
+// escape sequence or NUL.
+std::string quoted(std::string_view name);
+
 // No exception may leave an exported function: each one ends in a
 // catch (...) that calls this. The exception in flight becomes the library's
 // last error (this code, its text naming the function); the result is 0.

@@ -69,7 +69,7 @@ int32_t ZorvFD_OpenFile(const char* path, int32_t mode, int32_t disposition, int
         return openForReading(path);
     if (mode == 1 && disposition == 1)
         return openForWriting(path, fileType);
-    return fail(kBadArgument, "Cannot open \"" + std::string(path) + "\": mode " +
+    return fail(kBadArgument, "Cannot open " + zorvcore::quoted(path) + ": mode " +
                                   std::to_string(mode) + " with disposition " +
                                   std::to_string(disposition) + " is not supported.");
 } catch (...) {
@@ -90,9 +90,9 @@ int32_t ZorvFD_ReadFile(int32_t file, void* buffer, int32_t count) try {
     if (!open)
         return 0;
     if (open->writing)
-        return fail(kBadArgument, "File \"" + open->path + "\" is open for writing.");
+        return fail(kBadArgument, "File " + zorvcore::quoted(open->path) + " is open for writing.");
     if (count < 0 || (count > 0 && !buffer))
-        return fail(kBadArgument, "Bad buffer for reading \"" + open->path + "\".");
+        return fail(kBadArgument, "Bad buffer for reading " + zorvcore::quoted(open->path) + ".");
     const std::size_t copied =
         std::min(static_cast<std::size_t>(count), open->content.size() - open->position);
     std::memcpy(buffer, open->content.data() + open->position, copied);
@@ -137,7 +137,7 @@ int32_t ZorvFD_SetEndOfFile(int32_t file) try {
     if (!open)
         return 0;
     if (!open->writing)
-        return fail(kBadArgument, "File \"" + open->path + "\" is open for reading.");
+        return fail(kBadArgument, "File " + zorvcore::quoted(open->path) + " is open for reading.");
     // An explicit cut of a file never written to makes it empty.
     if (open->position < open->content.size() || !open->written) {
         open->content.resize(open->position);
@@ -153,7 +153,7 @@ int32_t ZorvFD_OpenCatalog(const char* path, int32_t flags) try {
     if (!path || !*path)
         return fail(kBadArgument, "No catalog name was given.");
     if (flags != 0)
-        return fail(kBadArgument, "Cannot open catalog \"" + std::string(path) + "\": flags " +
+        return fail(kBadArgument, "Cannot open catalog " + zorvcore::quoted(path) + ": flags " +
                                       std::to_string(flags) + " are not supported.");
     std::string error;
     auto catalog = zorvfd::Catalog::open(path, error);

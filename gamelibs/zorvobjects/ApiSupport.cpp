@@ -60,8 +60,8 @@ std::shared_ptr<TFileLine> findOpenLine(const char* function, int32_t handle) {
 std::string describeLine(const TFileLine& line) {
     if (!line.store)
         return "the line (of a released file)";
-    return "line " + std::to_string(line.store->textLineNumber(line.position)) + " of \"" +
-           line.store->name() + "\"";
+    return "line " + std::to_string(line.store->textLineNumber(line.position)) + " of " +
+           zorvcore::quoted(line.store->name());
 }
 
 } // namespace zorvstore

@@ -60,7 +60,7 @@ int32_t registerStore(const std::shared_ptr<TFileStore>& store, std::string& err
         zorvcore::releaseHandle(store->line(i)->handle);
     zorvcore::releaseHandle(store->handle);
     store->handle = 0;
-    error = "T-file \"" + store->name() + "\": no handles left for its lines.";
+    error = "T-file " + zorvcore::quoted(store->name()) + ": no handles left for its lines.";
     return 0;
 }
 
@@ -93,7 +93,7 @@ int32_t parseObject(const std::string& content, const std::string& name, std::st
         return parseTFile(content, name, error);
     const int32_t handle = zorvcore::registerHandle(std::make_shared<XmlDocument>());
     if (handle == 0)
-        error = "\"" + name + "\": no handles left.";
+        error = zorvcore::quoted(name) + ": no handles left.";
     return handle;
 }
 

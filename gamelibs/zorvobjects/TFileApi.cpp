@@ -93,7 +93,8 @@ int32_t Zorv_CreateObject(int32_t store, int32_t flags, int32_t before) try {
         return fail(function, kBadArgument,
                     "flags " + std::to_string(flags) + " (1 creates a T-file line)");
     if (file->lineCount() >= static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
-        return fail(function, kBadArgument, "\"" + file->name() + "\" cannot hold more lines");
+        return fail(function, kBadArgument,
+                    zorvcore::quoted(file->name()) + " cannot hold more lines");
     std::size_t position = file->lineCount();
     if (before != 0) {
         auto next = findLine(function, before);
@@ -101,8 +102,8 @@ int32_t Zorv_CreateObject(int32_t store, int32_t flags, int32_t before) try {
             return 0;
         if (next->store != file.get())
             return fail(function, kBadHandle,
-                        "line handle " + std::to_string(before) + " is not a line of \"" +
-                            file->name() + "\"");
+                        "line handle " + std::to_string(before) + " is not a line of " +
+                            zorvcore::quoted(file->name()));
         position = next->position;
     }
     auto line = std::make_shared<TFileLine>();
@@ -146,8 +147,8 @@ int32_t Zorv_SaveToFile(int32_t file, int32_t store) try {
     std::string content;
     std::string problem;
     if (!tfile->serialize(content, problem))
-        return failSave("T-file \"" + (path.empty() ? tfile->name() : path) +
-                        "\" was not saved: " + problem + ".");
+        return failSave("T-file " + zorvcore::quoted(path.empty() ? tfile->name() : path) +
+                        " was not saved: " + problem + ".");
     // Committing here, not at ZorvFD_CloseFile, lets a failed write reach
     // the caller, which does not look at the close.
     std::string error;

@@ -59,7 +59,7 @@ private:
     }
 
     std::string label() const {
-        return name_.empty() ? std::string("T-file") : "T-file \"" + name_ + "\"";
+        return name_.empty() ? std::string("T-file") : "T-file " + zorvcore::quoted(name_);
     }
 
     std::string fileProblem(const std::string& what) const { return label() + ": " + what + "."; }
@@ -119,8 +119,8 @@ private:
             return controlByteProblem(control, static_cast<unsigned char>(text[control]));
         for (std::size_t i = valueStart; i < text.size(); ++i)
             if (!isBlank(text[i]))
-                return lineProblem("text after the last \";\" (every value ends with \";\"): \"" +
-                                   std::string(text.substr(valueStart, 40)) + "\"");
+                return lineProblem("text after the last \";\" (every value ends with \";\"): " +
+                                   zorvcore::quoted(text.substr(valueStart, 40)));
         return true;
     }
 

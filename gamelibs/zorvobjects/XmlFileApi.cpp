@@ -47,11 +47,12 @@ int32_t Zorv_EncodeXMLFile(const char* path, const ZorvVariant* text, int32_t fi
     const std::string target(path);
     if (fileType != 1 && fileType != 2)
         return fail(function, kBadArgument,
-                    "file type " + std::to_string(fileType) + " for \"" + target +
-                        "\" (1 writes plain, 2 packed)");
+                    "file type " + std::to_string(fileType) + " for " + zorvcore::quoted(target) +
+                        " (1 writes plain, 2 packed)");
     if (!text || text->type != ZORV_VT_TEXT || text->length < 0 ||
         (text->length > 0 && !text->text))
-        return fail(function, kBadArgument, "no document text to write to \"" + target + "\"");
+        return fail(function, kBadArgument,
+                    "no document text to write to " + zorvcore::quoted(target));
     std::string error;
     const std::string_view document(text->text ? text->text : "",
                                     static_cast<std::size_t>(text->length));

@@ -74,7 +74,7 @@ bool VirtualFileSystem::init(const std::string& dataFolder, std::string& error) 
         return true;
     std::error_code ec;
     if (!fs::is_directory(dataFolder, ec)) {
-        error = "The data folder \"" + dataFolder + "\" does not exist.";
+        error = "The data folder " + zorvcore::quoted(dataFolder) + " does not exist.";
         return false;
     }
     const fs::path folder(dataFolder);

@@ -74,7 +74,7 @@ int32_t startSearch(const zorvvfs::FolderTree& tree, const char* pattern,
     search->records = tree.search(pattern, style);
     std::erase_if(search->records, [](const zorvvfs::FindRecord& r) { return !fits(r); });
     if (search->records.empty())
-        return fail(kNotFound, "Nothing matches \"" + std::string(pattern) + "\".");
+        return fail(kNotFound, "Nothing matches " + zorvcore::quoted(pattern) + ".");
     fill(search->records.front(), data);
     search->next = 1;
     return zorvcore::registerHandle(search);
@@ -113,14 +113,14 @@ int32_t ZorvVFS_LoadFile(const char* path) try {
     const std::string* realName = vfs().tree().findFile(path);
     if (!realName)
         return fail(kNotFound,
-                    "File \"" + std::string(path) + "\" is not in the virtual file system.");
+                    "File " + zorvcore::quoted(path) + " is not in the virtual file system.");
     std::string content, error;
     if (!zorvcore::readFile(*realName, content, error))
         return fail(kLoadFailed, error);
     const int32_t store = zorvstore::parseObject(content, path, error);
     if (store == 0)
         return fail(kLoadFailed,
-                    error.empty() ? "Cannot load \"" + std::string(path) + "\"." : error);
+                    error.empty() ? "Cannot load " + zorvcore::quoted(path) + "." : error);
     return store;
 } catch (...) {
     return zorvcore::failFromException(zorvcore::Library::Vfs, __func__);

@@ -87,7 +87,9 @@ void GalaxyDocument::Changed(const Ptr& object) {
 
 bool GalaxyDocument::Open(const QString& path) {
     m_lastError.clear();
+    gamefiles::FileStamp stamp = gamefiles::FileStamp::Take(path);
     const bool read = m_parser->ParseFile(path);
+    m_stamp = read ? std::move(stamp) : gamefiles::FileStamp();
     m_openError = read ? QString() : m_parser->GetLastError();
     if (!read)
         m_lastError = m_openError;
@@ -100,6 +102,7 @@ void GalaxyDocument::NewMap() {
     m_parser->NewFile();
     m_parser->FileName.clear();
     m_openError.clear();
+    m_stamp = {};
     SetModified(true);
     emit DocumentReset();
 }
@@ -118,6 +121,7 @@ bool GalaxyDocument::Save(const QString& path, int32_t fileType) {
         return false;
     if (!m_parser->SaveFile(path, fileType))
         return Fail(m_parser->GetLastError());
+    m_stamp = gamefiles::FileStamp::Take(path);
     SetModified(false);
     return true;
 }

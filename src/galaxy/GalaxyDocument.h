@@ -9,6 +9,7 @@
 #pragma once
 
 #include "galaxy/clsGalaxyParser.h"
+#include "gamefiles/FileStamp.h"
 
 #include <QObject>
 #include <QString>
@@ -45,6 +46,9 @@ public:
     bool CheckSavable();
     // fileType 1 plain, 2 packed. A map that was not read cannot be saved.
     bool Save(const QString& path, int32_t fileType);
+    // The file at path is the one this map was read from or last saved to,
+    // and something else has changed it since.
+    bool ChangedSinceRead(const QString& path) const { return m_stamp.ChangedAt(path); }
 
     // Reads the rest of a sector read with its gates only; its gate objects
     // are replaced by new ones (SectorLoaded).
@@ -130,5 +134,6 @@ private:
     QString m_lastError;
     // Why the last open failed, so a save of that map can say so.
     QString m_openError;
+    gamefiles::FileStamp m_stamp;
     bool m_modified = false;
 };

@@ -24,4 +24,20 @@ QString ZorvFD_Version();
 // The library's last error as text.
 QString GetLastErrorText();
 
+// Closes a file handle on every way out of the operation that opened it.
+class FileHandle {
+public:
+    explicit FileHandle(int32_t handle) : m_handle(handle) {}
+    ~FileHandle() {
+        if (m_handle)
+            ZorvFD_CloseFile(m_handle);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int32_t get() const { return m_handle; }
+
+private:
+    int32_t m_handle;
+};
+
 } // namespace mdlZorvFD

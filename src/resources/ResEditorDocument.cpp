@@ -40,6 +40,7 @@ QString ResEditorDocument::RowTitle(const clsPage& page) const {
 }
 
 bool ResEditorDocument::Open(const QString& path, QString& error) {
+    gamefiles::FileStamp stamp = gamefiles::FileStamp::Take(path);
     auto server = std::make_unique<clsDescServer>();
     const bool opened = server->OpenXMLFile(path);
     if (!opened)
@@ -47,6 +48,7 @@ bool ResEditorDocument::Open(const QString& path, QString& error) {
     ReplaceServer(std::move(server));
     m_fileName = opened ? path : QString();
     m_docName = m_fileName;
+    m_stamp = opened ? std::move(stamp) : gamefiles::FileStamp();
     // A document that failed to open replaced the one shown: nothing is left
     // to save.
     m_modified = false;
@@ -72,6 +74,7 @@ void ResEditorDocument::ShowMemory() {
     m_memoryMode = true;
     m_modified = false;
     m_fileName.clear();
+    m_stamp = {};
     m_docName = kMemoryName;
     ListCachedPages();
 }
@@ -96,6 +99,7 @@ bool ResEditorDocument::New(int32_t langId, const QString& fileName, QString& er
     }
     ReplaceServer(std::move(server));
     m_fileName = fileName;
+    m_stamp = {};
     m_langId = langId;
     m_memoryMode = false;
     m_modified = false;
@@ -114,6 +118,7 @@ bool ResEditorDocument::Merge(std::unique_ptr<clsDescServer> merged, int32_t lan
     ReplaceServer(std::move(merged));
     clsDescServer& server = *m_own;
     m_fileName.clear();
+    m_stamp = {};
     m_docName = kMergedName;
     m_langId = langId;
     m_memoryMode = false;
@@ -148,6 +153,7 @@ bool ResEditorDocument::Save(const QString& path, int32_t fileType, QString& err
     }
     m_fileName = path;
     m_docName = path;
+    m_stamp = gamefiles::FileStamp::Take(path);
     m_modified = false;
     emit stateChanged();
     return true;

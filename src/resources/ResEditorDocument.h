@@ -5,6 +5,7 @@
 // error text, keeps the modified flag and tells the windows what changed.
 #pragma once
 
+#include "gamefiles/FileStamp.h"
 #include "platform/KeyedCollection.h"
 #include "resources/clsPage.h"
 #include "resources/clsString.h"
@@ -65,6 +66,9 @@ public:
     bool Merge(std::unique_ptr<clsDescServer> merged, int32_t langId, QString& error);
     // fileType 1 plain, 2 packed.
     bool Save(const QString& path, int32_t fileType, QString& error);
+    // The file at path is the one this document was read from or last saved
+    // to, and something else has changed it since.
+    bool ChangedSinceRead(const QString& path) const { return m_stamp.ChangedAt(path); }
 
     // Reads the texts of a page of an opened file on its first selection;
     // true when it read them now.
@@ -116,4 +120,6 @@ private:
     bool m_modified = false;
     bool m_memoryMode = false;
     int32_t m_pageSerial = 0;
+    // Only a document read from or saved to its file has one.
+    gamefiles::FileStamp m_stamp;
 };

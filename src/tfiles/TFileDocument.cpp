@@ -13,21 +13,7 @@ namespace {
 
 const QString kNewObject = QStringLiteral("NEW_OBJECT");
 
-// Closes a file-driver handle on every way out.
-class FileHandle {
-public:
-    explicit FileHandle(int32_t handle) : m_handle(handle) {}
-    ~FileHandle() {
-        if (m_handle)
-            mdlZorvFD::ZorvFD_CloseFile(m_handle);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int32_t get() const { return m_handle; }
-
-private:
-    int32_t m_handle;
-};
+using mdlZorvFD::FileHandle;
 
 bool BreaksLine(const QString& text) {
     return text.contains(u';') || text.contains(u'\n') || text.contains(u'\r');
@@ -78,6 +64,7 @@ TFileDocument::OpenResult TFileDocument::Open(const QString& path, QString& erro
     }
     parser->FileName = path;
     m_parser = std::move(parser);
+    m_stamp = gamefiles::FileStamp::Take(path, file.get());
     emit Loaded();
     return OpenResult::Loaded;
 }
@@ -94,6 +81,7 @@ TFileDocument::SaveResult TFileDocument::Save(const QString& path, int32_t typeC
         return SaveResult::NotWritten;
     }
     m_parser->FileName = path;
+    m_stamp = gamefiles::FileStamp::Take(path);
     emit Saved();
     return SaveResult::Saved;
 }

@@ -4,6 +4,7 @@
 // object list, the raw value page and the panels cannot drift apart.
 #pragma once
 
+#include "gamefiles/FileStamp.h"
 #include "tfiles/clsTxtParser.h"
 
 #include <QObject>
@@ -41,6 +42,9 @@ public:
     // Writes the file through the file driver; typeCode 1 plain, 2 packed,
     // 0 by the name. The file name becomes the path once written.
     SaveResult Save(const QString& path, int32_t typeCode, QString& error);
+    // The file at path is the one this document was read from or last saved
+    // to, and something else has changed it since.
+    bool ChangedSinceRead(const QString& path) const { return m_stamp.ChangedAt(path); }
 
     // Stores a number, or a text given as QString; refused for a value the
     // line does not have, a text that would break the line, or one that the
@@ -96,4 +100,5 @@ private:
     bool WriteText(const Record& record, int32_t index, const QString& text, QString& error);
 
     std::shared_ptr<clsTxtParser> m_parser;
+    gamefiles::FileStamp m_stamp;
 };

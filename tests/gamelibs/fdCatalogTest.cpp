@@ -315,19 +315,29 @@ TEST(FdCatalog, LeftoversOfAnInterruptedRebuildAreRemovedAndNeverListed) {
     testsupport::writeFile(data("loose.txt"), "loose");
 
     ASSERT_EQ(ZorvVFS_InitVFS(testsupport::dataDir().c_str()), 1) << vfsError();
-    std::vector<std::string> listed;
-    ZorvVFSFindData found{};
-    for (int32_t search = ZorvVFS_FindFirstFile("*", &found), more = search; more;
-         more = ZorvVFS_FindNextFile(search, &found))
-        listed.emplace_back(found.name);
-    EXPECT_THAT(listed, testing::UnorderedElementsAre("a.txt", "loose.txt"));
+    EXPECT_THAT(vfsNames("*"), testing::UnorderedElementsAre("a.txt", "loose.txt"));
 
-    std::vector<std::string> left;
-    for (const auto& item : std::filesystem::directory_iterator(testsupport::dataDir()))
-        left.push_back(item.path().filename().string());
-    EXPECT_THAT(left, testing::UnorderedElementsAre("o.cat", "o.dat", "loose.txt",
-                                                    ".o.dat.tmp" + ownPid + "-7"));
+    EXPECT_THAT(
+        namesIn(testsupport::dataDir()),
+        testing::UnorderedElementsAre("o.cat", "o.dat", "loose.txt", ".o.dat.tmp" + ownPid + "-7"));
     EXPECT_EQ(readThroughDriver(cat + "::a.txt"), "a");
+}
+
+// A writer killed while it wrote the new data file leaves only that
+// temporary file; opening the catalog clears it (under the lock no live
+// writer can be at work), not only the next write.
+TEST(FdCatalog, OpeningClearsTheDataOfAWriterThatDied) {
+    const std::string cat = makeCatalog(data("k.cat"), {{"a.txt", "a"}});
+    const std::string dead = temporaryName("k.dat", deadPid());
+    const std::string live = temporaryName("k.dat", ::getpid(), 4);
+    testsupport::writeFile(data(dead), "half of the new data");
+    testsupport::writeFile(data(live), "being written");
+
+    const int32_t handle = ZorvFD_OpenCatalog(cat.c_str(), 0);
+    ASSERT_NE(handle, 0) << fdError();
+    ZorvFD_CloseCatalog(handle);
+    EXPECT_THAT(namesIn(testsupport::dataDir()),
+                testing::UnorderedElementsAre("k.cat", "k.dat", live));
 }
 
 // An index of a million and one empty entries is refused before its entries
@@ -357,7 +367,7 @@ TEST(FdCatalog, OnlyRegularFilesAreOpened) {
 
     const std::pair<std::string, std::string> refused[] = {
         {"pipe.cat", "\"" + catPath("pipe.dat") + "\" is not a file"},
-        {"pipeindex.cat", "does not exist"},
+        {"pipeindex.cat", "\"" + catPath("pipeindex.cat") + "\": it is not a file"},
         {"folder.cat", "\"" + catPath("folder.dat") + "\" is not a file"},
     };
     for (const auto& [name, reason] : refused) {

@@ -1,16 +1,21 @@
 // Plain and packed files on disk and inside catalogs, read and written
 // through the file driver.
 #include "fdTestSupport.h"
+#include "objectsTestSupport.h"
 #include "zorvcore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace fdtest;
+using objectstest::objectsError;
+using objectstest::textValue;
 using testing::HasSubstr;
 
 namespace {
@@ -259,6 +264,77 @@ TEST(FdFile, OpenFailuresNameWhatFailed) {
         EXPECT_EQ(ZorvFD_OpenFile(c.path.c_str(), c.mode, c.disposition, c.type), 0);
         EXPECT_THAT(fdError(), HasSubstr(c.expected));
     }
+}
+
+// Names from outside reach the messages with their control bytes shown as
+// \xHH, so no message holds a raw line break or terminal escape.
+TEST(FdFile, ControlBytesOfNamesAreEscapedInMessages) {
+    const std::string cat = makeCatalog(data("m.cat"), {{"a.txt", "x"}});
+    ZorvVFS_InitVFS(testsupport::dataDir().c_str());
+    const std::string document = "<a/>";
+    const ZorvVariant text = textValue(document);
+    ZorvVFSFindData found{};
+    struct Case {
+        std::function<std::string()> fail;
+        std::string shown;
+    };
+    const std::string folder = testsupport::dataDir().string();
+    const Case cases[] = {
+        {[&] {
+             return ZorvFD_OpenFile((cat + "::a\x01"
+                                           "b")
+                                        .c_str(),
+                                    1, 1, 1)
+                        ? ""
+                        : fdError();
+         },
+         "\"" + cat + "::a\\x01b\""},
+        {[&] {
+             return ZorvFD_OpenFile((folder + "/no\nfile.txt").c_str(), 0, 0, 0) ? "" : fdError();
+         },
+         "\"" + folder + "/no\\x0afile.txt\""},
+        {[&] { return ZorvFD_OpenFile((cat + "::b\x7f.txt").c_str(), 0, 0, 0) ? "" : fdError(); },
+         "\"b\\x7f.txt\""},
+        {[&] {
+             return ZorvFD_OpenCatalog((folder + "/gone\x1b[31m.cat").c_str(), 0) ? "" : fdError();
+         },
+         "gone\\x1b[31m.cat\""},
+        {[] { return ZorvVFS_LoadFile("types\\a\tb.txt") ? "" : vfsError(); }, "a\\x09b.txt\""},
+        {[&] { return ZorvVFS_FindFirstFile("none\r*", &found) ? "" : vfsError(); },
+         "\"none\\x0d*\""},
+        {[&] {
+             return Zorv_EncodeXMLFile((folder + "/x\x02.xml").c_str(), &text, 3) ? ""
+                                                                                  : objectsError();
+         },
+         "x\\x02.xml\""},
+    };
+    for (const Case& c : cases) {
+        const std::string message = c.fail();
+        SCOPED_TRACE(message);
+        EXPECT_THAT(message, HasSubstr(c.shown));
+        EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](char byte) {
+            return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f;
+        }));
+    }
+}
+
+// A save killed half-way leaves its temporary file beside the target. The
+// file system never lists it, and the next save of that file removes it once
+// its writer is gone; another file's, or a running writer's, stays.
+TEST(FdFile, WhatADeadSaveLeftIsNeverListedAndGoesWithTheNextSave) {
+    testsupport::writeFile(data("types/TShips.txt"), "old");
+    const std::string dead = temporaryName("TShips.txt", deadPid());
+    const std::string live = temporaryName("TShips.txt", ::getpid(), 9);
+    const std::string other = temporaryName("TLaser.txt", deadPid());
+    for (const std::string& name : {dead, live, other})
+        testsupport::writeFile(data("types/" + name), "half a save");
+
+    ASSERT_EQ(ZorvVFS_InitVFS(testsupport::dataDir().c_str()), 1) << vfsError();
+    EXPECT_THAT(vfsNames("types\\*"), testing::ElementsAre("TShips.txt"));
+
+    ASSERT_TRUE(writeThroughDriver(data("types/TShips.txt").string(), "new", 1)) << fdError();
+    EXPECT_EQ(testsupport::readFile(data("types/TShips.txt")), "new");
+    EXPECT_THAT(namesIn(data("types")), testing::UnorderedElementsAre("TShips.txt", live, other));
 }
 
 // A save replaces the file with a new one; it keeps the old one's mode,

@@ -8,6 +8,9 @@
 
 #include <zlib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -77,6 +80,39 @@ inline std::string makeCatalog(const std::filesystem::path& cat, const Entries& 
 
 inline std::filesystem::path data(const std::string& name) {
     return testsupport::dataDir() / name;
+}
+
+// The id of a process that has ended, as a writer killed half-way leaves it.
+inline pid_t deadPid() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// The temporary name an atomic write of NAME by that process uses.
+inline std::string temporaryName(const std::string& name, pid_t pid, int n = 0) {
+    return "." + name + ".tmp" + std::to_string(pid) + "-" + std::to_string(n);
+}
+
+// The names a search of the virtual file system lists.
+inline std::vector<std::string> vfsNames(const char* pattern) {
+    std::vector<std::string> names;
+    ZorvVFSFindData found{};
+    for (int32_t search = ZorvVFS_FindFirstFile(pattern, &found), more = search; more;
+         more = ZorvVFS_FindNextFile(search, &found))
+        names.emplace_back(found.name);
+    return names;
+}
+
+// The names in a folder, dot files included.
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        names.push_back(item.path().filename().string());
+    return names;
 }
 
 } // namespace fdtest

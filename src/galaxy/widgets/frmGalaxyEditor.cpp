@@ -11,6 +11,7 @@
 #include "galaxy/widgets/GalaxyTreeNode.h"
 #include "galaxy/widgets/GalaxyTreeRules.h"
 #include "galaxy/widgets/ucGalObject.h"
+#include "gamefiles/FileStamp.h"
 #include "gamefiles/mdlZorvFD.h"
 #include "gamefiles/widgets/ZorvFileDialog.h"
 #include "platform/CollectionKey.h"
@@ -339,6 +340,10 @@ bool frmGalaxyEditor::SaveMapAs() {
     const QString path = dialog.FileName;
     if (mdlZorvFD::ZorvFD_FileExists(path) &&
         !m_prompts.confirm(path + QStringLiteral(" already exist.\nDo you want to replace it?")))
+        return false;
+    if (m_document->ChangedSinceRead(path) &&
+        !m_prompts.confirm(gamefiles::ChangedFileQuestion(path), platform::PromptIcon::Exclamation,
+                           1))
         return false;
     if (!m_document->Save(path, dialog.FilterIndex == 1 ? 1 : 2)) {
         ShowError(QStringLiteral("Error saving file:\n") + m_document->LastError());

@@ -1,6 +1,7 @@
 #include "resources/widgets/frmResEditor.h"
 
 #include "common/mdlCommonGlobals.h"
+#include "gamefiles/FileStamp.h"
 #include "gamefiles/mdlZorvFD.h"
 #include "gamefiles/widgets/ZorvFileDialog.h"
 #include "platform/Prompts.h"
@@ -372,6 +373,10 @@ bool frmResEditor::Save() {
         if (!m_prompts.confirm(path + " already exist.\nDo you want to replace it?"))
             return false;
     }
+    if (m_document.ChangedSinceRead(path) &&
+        !m_prompts.confirm(gamefiles::ChangedFileQuestion(path), platform::PromptIcon::Exclamation,
+                           1))
+        return false;
     QString error;
     if (!m_document.Save(path, Dialog->FilterIndex == 1 ? 1 : 2, error)) {
         m_prompts.tell("Error saving file: " + error, platform::PromptIcon::Critical);

@@ -4,6 +4,7 @@
 #include "common/mdlCommonGlobals.h"
 #include "common/widgets/RecentFilesMenu.h"
 #include "common/widgets/mdlCommonWidgets.h"
+#include "gamefiles/FileStamp.h"
 #include "gamefiles/mdlZorvFD.h"
 #include "gamefiles/widgets/ZorvFileDialog.h"
 #include "platform/Prompts.h"
@@ -459,6 +460,9 @@ bool frmTXTEditor::SaveFile() {
         if (mdlZorvFD::ZorvFD_FileExists(name) &&
             !m_prompts.confirm(name + QStringLiteral(" already exist.\nDo you want to replace it?"),
                                PromptIcon::Question))
+            return false;
+        if (m_document.ChangedSinceRead(name) &&
+            !m_prompts.confirm(gamefiles::ChangedFileQuestion(name), PromptIcon::Exclamation, 1))
             return false;
         const int32_t typeCode = m_dialog->FilterIndex == 1   ? 1
                                  : m_dialog->FilterIndex == 2 ? 2

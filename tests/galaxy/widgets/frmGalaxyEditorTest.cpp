@@ -9,6 +9,7 @@
 #include "platform/widgets/DialogRunner.h"
 #include "shell/widgets/frmFind.h"
 #include "shell/widgets/frmText.h"
+#include "support/ClickRows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -355,6 +356,44 @@ TEST_F(frmGalaxyEditorTest, DeletingAsksFirst) {
     EXPECT_NE(editor.SelectedObject(), object);
     EXPECT_EQ(editor.SelectedObject(), Object(editor.Tree->currentItem()));
     EXPECT_TRUE(editor.Modified());
+}
+
+// A map another program changed since it was opened is not overwritten
+// without a question: No keeps that program's file and the edit; Yes writes
+// the map.
+TEST_F(frmGalaxyEditorTest, ASaveOverAMapChangedSinceItWasOpenedAsksFirst) {
+    Open(kTwoSectors);
+    editor.show();
+    editor.Tree->expandItem(Top(0));
+    Click(Top(0)->child(2));
+    prompts.answer(platform::PromptAnswer::Yes);
+    testsupport::PressKey(editor.Tree, Qt::Key_Delete);
+    ASSERT_TRUE(editor.Modified());
+    std::string other = kTwoSectors;
+    other.replace(other.find("two sectors"), 3, "2");
+    WriteMap(other);
+
+    const auto save = [&](std::initializer_list<platform::PromptAnswer> answers) {
+        prompts.answerFile(path, 1);
+        for (const platform::PromptAnswer answer : answers)
+            prompts.answer(answer);
+        editor.Button("save")->trigger();
+    };
+    save({platform::PromptAnswer::Yes, platform::PromptAnswer::No});
+    EXPECT_EQ(Messages().back(), Text(path) + " has been changed since it was opened or last "
+                                              "saved in this window.\n\nDo you want to "
+                                              "overwrite it?");
+    EXPECT_EQ(Text(prompts.messages().back().title), "Ruvaze Rezivo");
+    EXPECT_EQ(testsupport::readFile(path.toStdString()), other);
+    EXPECT_TRUE(editor.Modified());
+
+    save({platform::PromptAnswer::Yes, platform::PromptAnswer::Yes});
+    std::string deleted = kTwoSectors;
+    const std::string planet = "<o t=\"4\" s=\"1\" x=\"5\" y=\"6\" z=\"7\"/>\n    ";
+    deleted.erase(deleted.find(planet), planet.size());
+    EXPECT_EQ(testsupport::readFile(path.toStdString()), deleted);
+    EXPECT_FALSE(editor.Modified());
+    EXPECT_EQ(Messages().size(), 5u);
 }
 
 TEST_F(frmGalaxyEditorTest, AClickShowsTheClickedNodeAndOneBesideTheNodesShowsNothing) {

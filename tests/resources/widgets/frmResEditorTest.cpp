@@ -210,6 +210,55 @@ TEST_F(frmResEditorTest, SavingAndReopeningKeepsTheEditsAndTheRestByteForByte) {
     EXPECT_NE(written.find(kPageTwo + kPageThree), std::string::npos) << written;
 }
 
+// Two windows on one language file: the first does not overwrite what the
+// second saved without a question. No keeps the file and the first window's
+// edit; Yes writes the first window's document.
+TEST_F(frmResEditorTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
+    const QString path = WriteLanguageFile("440001.xml", kFile);
+    frmResEditor second;
+    second.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.OpenFile(path);
+    second.OpenFile(path);
+    const auto editFirstText = [&](frmResEditor& editor, const QString& raw) {
+        editor.show();
+        testsupport::ClickRow(editor.PageView, editor.PageView->model()->index(0, 0));
+        dialogs.answerAs<frmStringEdit>([raw](frmStringEdit& edit) {
+            edit.TextEdit->setPlainText(raw);
+            edit.btnOK->click();
+        });
+        testsupport::DoubleClickRow(editor.TextView, editor.TextView->model()->index(0, 0));
+    };
+    const auto save = [&](frmResEditor& editor,
+                          std::initializer_list<platform::PromptAnswer> answers) {
+        prompts.answerFile(path, 1);
+        for (const platform::PromptAnswer answer : answers)
+            prompts.answer(answer);
+        editor.actSave->trigger();
+    };
+    const auto fileWith = [](const std::string& first) {
+        return Language(44, Page("1", "Ships", Text("1", first) + Text("2", "{,1}")) + kPageTwo +
+                                kPageThree);
+    };
+
+    editFirstText(second, "Falcon");
+    save(second, {platform::PromptAnswer::Yes});
+    ASSERT_EQ(testsupport::readFile(path.toStdString()), fileWith("Falcon"));
+
+    editFirstText(window, "Eagle");
+    save(window, {platform::PromptAnswer::Yes, platform::PromptAnswer::No});
+    EXPECT_EQ(Told().back(), path.toStdString() +
+                                 " has been changed since it was opened or last saved in this "
+                                 "window.\n\nDo you want to overwrite it?");
+    EXPECT_EQ(prompts.messages().back().title, "Text Resource Editor");
+    EXPECT_EQ(testsupport::readFile(path.toStdString()), fileWith("Falcon"));
+    EXPECT_TRUE(window.Document().Modified());
+
+    save(window, {platform::PromptAnswer::Yes, platform::PromptAnswer::Yes});
+    EXPECT_EQ(testsupport::readFile(path.toStdString()), fileWith("Eagle"));
+    EXPECT_FALSE(window.Document().Modified());
+    EXPECT_EQ(Told().size(), 5u);
+}
+
 TEST_F(frmResEditorTest, EveryEditIsRefusedInThePagesInMemory) {
     WriteLanguageFile("440001.xml", Language(44, kPageThree));
     restest::OpenDataFolder();

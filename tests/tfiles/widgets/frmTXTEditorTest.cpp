@@ -1,8 +1,10 @@
 #include "tfiles/widgets/TFileWidgetTestSupport.h"
 
 #include "common/mdlCommonGlobals.h"
+#include "gamefiles/widgets/frmCATDialog.h"
 #include "shell/widgets/frmFind.h"
 #include "shell/widgets/frmText.h"
+#include "support/ClickRows.h"
 #include "support/Eventually.h"
 #include "tfiles/widgets/EditingPanel.h"
 #include "tfiles/widgets/frmEdit.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -127,6 +130,25 @@ protected:
         window->EditRawData();
     }
 
+    // A person's edit of one raw value: a click on the object's row, a
+    // double click on the value on the "Raw data" tab, the new value in
+    // Value Edit.
+    void ChangeValue(frmTXTEditor& editor, int row, int index, const QString& text) {
+        editor.show();
+        auto* list = editor.findChild<QTreeView*>("ObjectView");
+        testsupport::ClickRow(list, list->model()->index(row, 0));
+        auto* tabs = editor.findChild<QTabWidget*>("MainTab")->findChild<QTabBar*>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        auto* values = editor.findChild<QTreeWidget*>("ObjectDataView");
+        script.dialogs.answerAs<frmEdit>([text](frmEdit& edit) {
+            edit.cmbValue()->setCurrentText(text);
+            edit.btnOK()->click();
+        });
+        testsupport::DoubleClickRow(values, values->topLevelItem(index));
+    }
+    // The toolbar's Save, to the name the dialog proposes.
+    void PressSave(frmTXTEditor& editor) { editor.findChild<QAction*>("save")->trigger(); }
+
     void TearDown() override { PanelClaims::Register(PanelClaims::Slot::Ship, nullptr); }
 
     Scripted script;
@@ -159,6 +181,111 @@ TEST_F(Editor, TitleDirtyMarkAndSave) {
     EXPECT_EQ(script.messages(), QStringList({replace, replace}));
     EXPECT_EQ(Read("TLaser.txt"), tfiletest::TFile({Laser("L0"), Laser("L1", {{9, "99"}})}));
     EXPECT_EQ(window->RecentFiles().first(), path);
+}
+
+// Two windows on one file: what the second saved is not overwritten by the
+// first without a question; No keeps it and the first window's edit, Yes
+// writes the first window's file.
+TEST_F(Editor, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
+    const QString path = Write("TLaser.txt", tfiletest::TFile({Laser("L0"), Laser("L1")}));
+    frmTXTEditor second;
+    Open(path);
+    QString chosen = path;
+    second.OpenFile(chosen);
+
+    ChangeValue(second, 1, 9, "22");
+    script.prompts.answerFile(path, 1);
+    script.prompts.answer(PromptAnswer::Yes); // replace
+    PressSave(second);
+    const std::string secondSaved = tfiletest::TFile({Laser("L0"), Laser("L1", {{9, "22"}})});
+    ASSERT_EQ(Read("TLaser.txt"), secondSaved);
+
+    ChangeValue(*window, 0, 9, "11");
+    const QString replace = path + " already exist.\nDo you want to replace it?";
+    const QString changed = path + " has been changed since it was opened or last saved in this "
+                                   "window.\n\nDo you want to overwrite it?";
+    script.prompts.answerFile(path, 1);
+    script.prompts.answer(PromptAnswer::Yes); // replace
+    script.prompts.answer(PromptAnswer::No);  // but not what changed
+    PressSave(*window);
+    EXPECT_EQ(script.messages(), QStringList({replace, replace, changed}));
+    const auto question = script.prompts.messages().back();
+    EXPECT_EQ(question.title, "DIV Avuruz");
+    EXPECT_EQ(question.icon, platform::PromptIcon::Exclamation);
+    EXPECT_EQ(question.buttons, platform::PromptButtons::YesNo);
+    EXPECT_EQ(Read("TLaser.txt"), secondSaved);
+    EXPECT_EQ(window->windowTitle(), "DIV Avuruz - [" + path + " (Lasers)] *");
+
+    script.prompts.answerFile(path, 1);
+    script.prompts.answer(PromptAnswer::Yes);
+    script.prompts.answer(PromptAnswer::Yes);
+    PressSave(*window);
+    EXPECT_EQ(Read("TLaser.txt"), tfiletest::TFile({Laser("L0", {{9, "11"}}), Laser("L1")}));
+    EXPECT_EQ(window->windowTitle(), "DIV Avuruz - [" + path + " (Lasers)]");
+
+    // Its own save is what the window compares with next; a save under
+    // another name compares nothing.
+    ChangeValue(*window, 0, 9, "12");
+    script.prompts.answerFile(path, 1);
+    script.prompts.answer(PromptAnswer::Yes);
+    PressSave(*window);
+    Write("copy.txt", "another program's file");
+    ChangeValue(second, 0, 9, "13");
+    script.prompts.answerFile(tfiletest::DataPath("copy.txt"), 1);
+    script.prompts.answer(PromptAnswer::Yes);
+    PressSave(second);
+    const QString copy = tfiletest::DataPath("copy.txt");
+    EXPECT_EQ(script.messages().mid(5),
+              QStringList({replace, copy + " already exist.\nDo you want to replace it?"}));
+    EXPECT_EQ(Read("copy.txt"),
+              tfiletest::TFile({Laser("L0", {{9, "13"}}), Laser("L1", {{9, "22"}})}));
+}
+
+// In a catalog the entry's own bytes count: another entry rewritten asks
+// nothing, the entry rewritten by another window does.
+TEST_F(Editor, ACatalogEntryChangedSinceItWasOpenedIsNotOverwrittenSilently) {
+    const std::string lasers = tfiletest::TFile({Laser("L0")});
+    const auto indexOf = [](const std::string& entry, const std::string& readme) {
+        return "types\\TLaser.txt " + std::to_string(entry.size()) + "\nreadme.txt " +
+               std::to_string(readme.size()) + "\n";
+    };
+    const auto writeCatalog = [&](const std::string& entry, const std::string& readme) {
+        Write("mod.cat", indexOf(entry, readme));
+        Write("mod.dat", entry + readme);
+    };
+    writeCatalog(lasers, "v1");
+    const QString entry = tfiletest::DataPath("mod.cat") + "::types\\TLaser.txt";
+    const auto saveToEntry = [&](frmTXTEditor& editor,
+                                 std::initializer_list<PromptAnswer> answers) {
+        script.dialogs.answerAs<frmCATDialog>(
+            [](frmCATDialog& dialog) { dialog.findChild<QPushButton*>("btnOK")->click(); });
+        for (PromptAnswer answer : answers)
+            script.prompts.answer(answer);
+        PressSave(editor);
+    };
+    Open(entry);
+    ChangeValue(*window, 0, 9, "11");
+    writeCatalog(lasers, "v2 of the readme");
+    saveToEntry(*window, {PromptAnswer::Yes});
+    const std::string firstSaved = tfiletest::TFile({Laser("L0", {{9, "11"}})});
+    EXPECT_EQ(Read("mod.cat"), indexOf(firstSaved, "v2 of the readme"));
+    EXPECT_EQ(Read("mod.dat"), firstSaved + "v2 of the readme");
+    EXPECT_EQ(script.messages().size(), 1) << script.messages().join("|").toStdString();
+
+    frmTXTEditor second;
+    QString chosen = entry;
+    second.OpenFile(chosen);
+    ChangeValue(second, 0, 9, "22");
+    saveToEntry(second, {PromptAnswer::Yes});
+    ChangeValue(*window, 0, 9, "33");
+    saveToEntry(*window, {PromptAnswer::Yes, PromptAnswer::No});
+    EXPECT_EQ(script.messages().back(),
+              entry + " has been changed since it was opened or last saved in this window.\n\n"
+                      "Do you want to overwrite it?");
+    const std::string secondSaved = tfiletest::TFile({Laser("L0", {{9, "22"}})});
+    EXPECT_EQ(Read("mod.cat"), indexOf(secondSaved, "v2 of the readme"));
+    EXPECT_EQ(Read("mod.dat"), secondSaved + "v2 of the readme");
+    EXPECT_TRUE(window->windowTitle().endsWith(" *"));
 }
 
 TEST_F(Editor, AnUneditedSaveIsByteIdenticalAndAPackedSaveUnpacksToThePlainText) {
