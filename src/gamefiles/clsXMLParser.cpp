@@ -2,6 +2,7 @@
 
 #include "gamefiles/XmlOutputEncoding.h"
 #include "gamefiles/XmlSourceSpans.h"
+#include "gamefiles/XmlWellFormed.h"
 #include "gamefiles/mdlZorvObjects.h"
 #include "platform/ZorvError.h"
 
@@ -34,13 +35,9 @@ const char* const kOneRoot = "Only one top level element is allowed in an XML do
 constexpr qsizetype kMaxMarkup = 2'000'000;
 constexpr qsizetype kMaxAttributes = 8'000'000;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool IsBlank(const char* text) {
     for (; *text; ++text)
-        if (!IsSpace(*text))
+        if (!IsXmlSpace(*text))
             return false;
     return true;
 }
@@ -125,21 +122,6 @@ bool IsNameKey(const QVariant& key) {
     return type == QMetaType::QString || type == QMetaType::QByteArray;
 }
 
-bool IsNameStart(char32_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' ||
-           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
-           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
-           (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
-           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
-           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0xEFFFF);
-}
-
-bool IsNameCharacter(char32_t c) {
-    return IsNameStart(c) || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || c == 0xB7 ||
-           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
-}
-
 QString Prefix(const QString& name) {
     const qsizetype colon = name.indexOf(u':');
     return colon < 0 ? QString() : name.left(colon);
@@ -163,16 +145,12 @@ QString NamespaceOf(pugi::xml_node element, const QString& prefix) {
 }
 
 // The document text as UTF-8, which is what the parser's offsets count in. A
-// byte order mark stays, as it does in the parser's own copy. lossy is set
-// when the bytes are not valid in their encoding.
-QByteArray Utf8View(const QByteArray& bytes, pugi::xml_encoding encoding, bool& lossy) {
+// byte order mark stays, as it does in the parser's own copy.
+QByteArray Utf8View(QByteArrayView bytes, pugi::xml_encoding encoding) {
     const auto decode = [&](QStringConverter::Encoding from) {
         QStringDecoder decoder(from, QStringConverter::Flag::ConvertInitialBom);
-        const QString decoded = decoder.decode(bytes);
-        lossy = decoder.hasError();
-        return decoded.toUtf8();
+        return QString(decoder.decode(bytes)).toUtf8();
     };
-    lossy = false;
     switch (encoding) {
     case pugi::encoding_latin1:
         return QString::fromLatin1(bytes).toUtf8();
@@ -185,7 +163,7 @@ QByteArray Utf8View(const QByteArray& bytes, pugi::xml_encoding encoding, bool& 
     case pugi::encoding_utf32_be:
         return decode(QStringConverter::Utf32BE);
     default:
-        return bytes;
+        return bytes.toByteArray();
     }
 }
 
@@ -200,71 +178,6 @@ QString DeclaredEncoding(const pugi::xml_document& document) {
 bool IsUnicodeEncodingName(const QString& name) {
     return name.startsWith(u"utf", Qt::CaseInsensitive) ||
            name.startsWith(u"ucs", Qt::CaseInsensitive);
-}
-
-// Where the first byte of 0x80 or more stands; -1 when there is none. Most
-// game files are ASCII: they are told so in blocks whose test runs
-// vectorised, without a branch per byte.
-qsizetype FirstNonAscii(QByteArrayView bytes) {
-    constexpr qsizetype kBlock = 64;
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    const char* const begin = bytes.data();
-    qsizetype at = 0;
-    for (; at + kBlock <= bytes.size(); at += kBlock) {
-        uint64_t any = 0;
-        for (qsizetype word = 0; word < kBlock; word += 8) {
-            uint64_t bits;
-            std::memcpy(&bits, begin + at + word, sizeof bits);
-            any |= bits;
-        }
-        if (any & kHighBits)
-            break;
-    }
-    for (; at < bytes.size(); ++at)
-        if (static_cast<unsigned char>(begin[at]) >= 0x80)
-            return at;
-    return -1;
-}
-
-bool HasNonAscii(QByteArrayView bytes) {
-    return FirstNonAscii(bytes) >= 0;
-}
-
-// Where the first byte stands that starts no valid UTF-8 sequence (overlong
-// forms, surrogates and code points past U+10FFFF included); -1 when there
-// is none.
-qsizetype FirstInvalidUtf8(QByteArrayView bytes) {
-    // Sequences start afresh after an ASCII byte: only what follows the
-    // first other byte needs the full check.
-    const qsizetype first = FirstNonAscii(bytes);
-    if (first < 0 || bytes.sliced(first).isValidUtf8())
-        return -1;
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    for (qsizetype at = first; at < bytes.size();) {
-        const unsigned char lead = byte(at);
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        const qsizetype length = lead < 0xC2   ? 0
-                                 : lead < 0xE0 ? 2
-                                 : lead < 0xF0 ? 3
-                                 : lead < 0xF5 ? 4
-                                               : 0;
-        if (length == 0 || at + length > bytes.size())
-            return at;
-        // The second byte's range rules out the overlong forms, the
-        // surrogates and what lies past U+10FFFF.
-        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-        if (byte(at + 1) < low || byte(at + 1) > high)
-            return at;
-        for (qsizetype i = 2; i < length; ++i)
-            if ((byte(at + i) & 0xC0) != 0x80)
-                return at;
-        at += length;
-    }
-    return -1;
 }
 
 bool MostLinesEndInCrLf(QByteArrayView text) {
@@ -320,68 +233,6 @@ bool WithinBudget(QByteArrayView text) {
     return markup <= kMaxMarkup && equals <= kMaxAttributes;
 }
 
-// Where a character reference to U+0000 ("&#0;", "&#x00;") stands; -1 when
-// there is none. The parser would cut the text there.
-qsizetype FirstNulReference(QByteArrayView text) {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* at = begin;
-         (at = static_cast<const char*>(std::memchr(at, '&', end - at))) != nullptr; ++at) {
-        const char* digits = at + 1;
-        if (digits == end || *digits++ != '#')
-            continue;
-        if (digits != end && *digits == 'x')
-            ++digits;
-        const char* zeros = digits;
-        while (zeros != end && *zeros == '0')
-            ++zeros;
-        if (zeros > digits && zeros != end && *zeros == ';')
-            return at - begin;
-    }
-    return -1;
-}
-
-bool IsNameByte(char c) {
-    return !IsSpace(c) && c != '=' && c != '?' && c != '>' && c != '"' && c != '\'' && c != '<';
-}
-
-// Whether the declaration at open is "<?xml", attributes each name="value"
-// or name='value' after whitespace, and "?>"; the library reads less
-// strictly and would take a broken one for an encoding it does not name.
-bool IsWellFormedDeclaration(std::string_view text, size_t open) {
-    size_t at = open + 5;
-    const auto skipSpace = [&] {
-        const size_t from = at;
-        while (at < text.size() && IsSpace(text[at]))
-            ++at;
-        return at > from;
-    };
-    for (;;) {
-        const bool space = skipSpace();
-        if (text.substr(at, 2) == "?>")
-            return true;
-        if (!space)
-            return false;
-        const size_t name = at;
-        while (at < text.size() && IsNameByte(text[at]))
-            ++at;
-        if (at == name)
-            return false;
-        skipSpace();
-        if (at >= text.size() || text[at] != '=')
-            return false;
-        ++at;
-        skipSpace();
-        if (at >= text.size() || (text[at] != '"' && text[at] != '\''))
-            return false;
-        const size_t close = text.find(text[at], at + 1);
-        if (close == std::string_view::npos ||
-            text.substr(at + 1, close - at - 1).find('<') != std::string_view::npos)
-            return false;
-        at = close + 1;
-    }
-}
-
 std::string_view View(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
@@ -417,7 +268,7 @@ public:
             const auto [start, end] = SpanOf(child);
             if (start != std::string_view::npos) {
                 size_t space = start;
-                while (space > floor && IsSpace(m_source[space - 1]))
+                while (space > floor && IsXmlSpace(m_source[space - 1]))
                     --space;
                 out += m_source.substr(space, start - space);
             } else if (out.size() > floor) {
@@ -465,29 +316,18 @@ private:
         const ptrdiff_t offset = node.offset_debug();
         if (offset < 0 || m_source.empty())
             return {};
-        const size_t at = static_cast<size_t>(offset);
         switch (node.type()) {
         case pugi::node_element:
             if (const XmlElementSpan* span = ElementSpan(node))
                 return {span->start, span->end};
             return {};
         case pugi::node_pcdata: {
+            const size_t at = static_cast<size_t>(offset);
             const size_t end = m_source.find('<', at);
             return {at, end == std::string_view::npos ? m_source.size() : end};
         }
-        case pugi::node_cdata:
-            return at >= 9 ? MarkupSpan(at - 9) : Span();
-        case pugi::node_comment:
-            return at >= 4 ? MarkupSpan(at - 4) : Span();
-        case pugi::node_pi:
-        case pugi::node_declaration:
-            return at >= 2 ? MarkupSpan(at - 2) : Span();
-        case pugi::node_doctype: {
-            const size_t open = m_source.rfind("<!", at);
-            return open == std::string_view::npos ? Span() : MarkupSpan(open);
-        }
         default:
-            return {};
+            return MarkupSpan(XmlNodeStart(m_source, node));
         }
     }
 
@@ -588,7 +428,7 @@ private:
             } else {
                 // An empty-element tag that now holds children.
                 size_t close = span->tagEnd - 2;
-                while (close > span->start && IsSpace(m_source[close - 1]))
+                while (close > span->start && IsXmlSpace(m_source[close - 1]))
                     --close;
                 *m_out += m_source.substr(span->start, close - span->start);
                 *m_out += '>';
@@ -636,15 +476,7 @@ private:
 } // namespace
 
 bool clsXMLParser::IsXmlName(QStringView name) {
-    for (qsizetype at = 0; at < name.size(); ++at) {
-        const bool first = at == 0;
-        char32_t c = name[at].unicode();
-        if (QChar::isHighSurrogate(c) && at + 1 < name.size() && name[at + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), name[++at].unicode());
-        if (!(first ? IsNameStart(c) : IsNameCharacter(c)))
-            return false;
-    }
-    return !name.isEmpty();
+    return ::IsXmlName(name);
 }
 
 clsXMLParser::clsXMLParser() : m_document(std::make_unique<pugi::xml_document>()) {
@@ -695,8 +527,37 @@ bool clsXMLParser::LoadText(const QString& path, mdlZorvObjects::LibraryText fil
     }
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(file.data(), static_cast<size_t>(file.size()), kParseOptions);
-    bool lossy = false;
-    const QByteArray text = Utf8View(bytes, result.encoding, lossy);
+    layout.encoding = result.encoding;
+    // Bytes that stand for no character come first: the library's account of
+    // them would quote them garbled, and no save could write them back as
+    // they were read.
+    XmlFault bad;
+    if (result.encoding == pugi::encoding_utf8) {
+        // The library reads every 8-bit encoding but ISO-8859-1 as UTF-8:
+        // right only for ASCII.
+        const QString declared = DeclaredEncoding(document);
+        if (!declared.isEmpty() && !IsUnicodeEncodingName(declared)) {
+            if (FirstNonAscii(bytes) >= 0) {
+                SetLastError(0,
+                             "The document is declared in the encoding \"" + declared +
+                                 "\", which cannot be read without changing its characters. "
+                                 "Documents in UTF-8, UTF-16, UTF-32 or ISO-8859-1 can be read.");
+                return false;
+            }
+            layout.asciiOnlyEncoding = declared;
+        } else {
+            bad = FirstInvalidBytes(bytes, result.encoding);
+        }
+    } else {
+        bad = FirstInvalidBytes(bytes, result.encoding);
+    }
+    const QByteArray text = Utf8View(bytes, result.encoding);
+    if (bad) {
+        // Counted in the text before the bytes, which is valid.
+        const qsizetype at = Utf8View(QByteArrayView(bytes).first(bad.at), result.encoding).size();
+        SetLastError(0, ParseErrorText(bad.reason, text, at));
+        return false;
+    }
     if (!result) {
         SetLastError(result.status,
                      ParseErrorText(QString::fromUtf8(result.description()), text, result.offset));
@@ -708,52 +569,15 @@ bool clsXMLParser::LoadText(const QString& path, mdlZorvObjects::LibraryText fil
             SetLastError(0, ParseErrorText(kOneRoot, text, child.offset_debug()));
             return false;
         }
-        if (child.type() == pugi::node_declaration &&
-            !IsWellFormedDeclaration(View(text), static_cast<size_t>(child.offset_debug() - 2))) {
-            SetLastError(
-                0, ParseErrorText("The XML declaration is malformed.", text, child.offset_debug()));
-            return false;
-        }
     }
-    if (const qsizetype nul = FirstNulReference(text); nul >= 0) {
-        SetLastError(0, ParseErrorText(
-                            "The character reference \"" +
-                                QString::fromUtf8(text.mid(nul, text.indexOf(';', nul) - nul + 1)) +
-                                "\" stands for U+0000, which XML does not allow.",
-                            text, nul));
+    XmlFault fault = TopLevelFault(document, View(text));
+    if (!fault)
+        fault = ReferenceFault(View(text));
+    if (!fault && FirstNonAscii(text) >= 0)
+        fault = NameFault(document);
+    if (fault) {
+        SetLastError(0, ParseErrorText(fault.reason, text, fault.at));
         return false;
-    }
-    if (lossy) {
-        // A save could not write such bytes back as they were read.
-        SetLastError(0, "The file \"" + path +
-                            "\" is not valid in its encoding (UTF-16 or UTF-32) and cannot be "
-                            "read without changing its characters.");
-        return false;
-    }
-    layout.encoding = result.encoding;
-    if (result.encoding == pugi::encoding_utf8) {
-        // The library reads every 8-bit encoding but ISO-8859-1 as UTF-8:
-        // right only for ASCII.
-        const QString declared = DeclaredEncoding(document);
-        if (!declared.isEmpty() && !IsUnicodeEncodingName(declared)) {
-            if (HasNonAscii(bytes)) {
-                SetLastError(0,
-                             "The document is declared in the encoding \"" + declared +
-                                 "\", which cannot be read without changing its characters. "
-                                 "Documents in UTF-8, UTF-16, UTF-32 or ISO-8859-1 can be read.");
-                return false;
-            }
-            layout.asciiOnlyEncoding = declared;
-        } else if (const qsizetype bad = FirstInvalidUtf8(bytes); bad >= 0) {
-            // The library takes such bytes where they stand, but no save
-            // could write them back as they were read.
-            const QString value = QString::number(static_cast<unsigned char>(bytes[bad]), 16);
-            SetLastError(0, ParseErrorText("The byte 0x" + value.toUpper() + " at offset " +
-                                               QString::number(bad) +
-                                               " is not valid UTF-8, the document's encoding.",
-                                           text, bad));
-            return false;
-        }
     }
     layout.original = bytes;
     layout.text = text;

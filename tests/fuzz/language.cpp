@@ -69,10 +69,11 @@ std::string open(clsDescServer& server, const std::string& name, std::string_vie
 }
 
 // What an edit writes: markup, line ends, characters beyond ASCII and a
-// piece of the input.
+// piece of the input, without the U+0000 that no document takes (in a UTF-16
+// input every other byte is 0, and the edit would never be made).
 QString editedText(std::string_view input) {
     return QStringLiteral("<&>\"' ]]> \r\n\r \u00e9\u20ac\U0001F600 ") +
-           QString::fromUtf8(input.substr(input.size() / 2, 24));
+           QString::fromUtf8(input.substr(input.size() / 2, 24)).remove(QChar(0));
 }
 
 // True when the document holds a text of that page and id with that raw text.
