@@ -61,6 +61,69 @@ bool HasElementChild(pugi::xml_node node) {
     return false;
 }
 
+// The whitespace that puts an element on a line of its own with the
+// indentation of a node this whitespace stands before: a line end and what
+// follows the last one (a blank line is not repeated), or the whitespace as
+// it is when it holds no line end.
+std::string LineIndent(const char* whitespace) {
+    const char* const lineEnd = std::strrchr(whitespace, '\n');
+    return lineEnd ? std::string(lineEnd) : std::string(whitespace);
+}
+
+// The node before this one, leaving out the one being moved.
+pugi::xml_node PreviousBesides(pugi::xml_node node, pugi::xml_node moving) {
+    const pugi::xml_node previous = node.previous_sibling();
+    return previous && previous == moving ? previous.previous_sibling() : previous;
+}
+
+// Where an element put among a parent's children keeps their layout, and
+// the whitespace that goes with it. Put before a node that follows
+// whitespace, it takes that node's indentation and the new whitespace goes
+// after it; put last where the last element (or, without one, the last
+// other markup) follows whitespace, it takes that indentation, ahead of the
+// parent's closing whitespace. Elsewhere it stays on the line it is put
+// into. `moving` is the element itself when it is moved.
+struct Placement {
+    pugi::xml_node before;
+    std::string indent;
+    bool indentAfter = false;
+};
+
+Placement PlaceAmong(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node moving) {
+    if (before) {
+        const pugi::xml_node indent = PreviousBesides(before, moving);
+        if (!IsBlankText(indent))
+            return {before, {}, false};
+        return {before, LineIndent(indent.value()), true};
+    }
+    pugi::xml_node reference;
+    for (pugi::xml_node child = parent.last_child(); child; child = child.previous_sibling()) {
+        if (child == moving || IsText(child))
+            continue;
+        if (!reference || IsElement(child))
+            reference = child;
+        if (IsElement(child))
+            break;
+    }
+    pugi::xml_node closing = parent.last_child();
+    if (closing && closing == moving)
+        closing = closing.previous_sibling();
+    const pugi::xml_node indent = reference ? PreviousBesides(reference, moving) : reference;
+    if (!IsBlankText(indent) || (IsText(closing) && !IsBlankText(closing)))
+        return {};
+    return {IsBlankText(closing) ? closing : pugi::xml_node(), LineIndent(indent.value()), false};
+}
+
+// Puts the placement's whitespace beside the element.
+void Indent(pugi::xml_node parent, pugi::xml_node element, const Placement& place) {
+    if (place.indent.empty())
+        return;
+    pugi::xml_node space = place.indentAfter
+                               ? parent.insert_child_after(pugi::node_pcdata, element)
+                               : parent.insert_child_before(pugi::node_pcdata, element);
+    space.set_value(place.indent.c_str());
+}
+
 // The text children that make up an element's text, in document order.
 // Plain whitespace between child elements is layout, not text; a CDATA
 // section is always text. The visitor may remove the node it is given.
@@ -887,18 +950,10 @@ bool clsXMLParser::DeleteNode(const QString& expression) {
         SetLastError(0, "Node doesn't have parent.");
         return false;
     }
-    // An element between two runs of indentation takes one of them along,
-    // so no blank line is left where it stood.
-    const pugi::xml_node indent = node.previous_sibling();
-    const bool dropIndent =
-        IsElement(node) && IsBlankText(indent) && IsBlankText(node.next_sibling());
     ForgetNode(node);
     MarkRestructured(parent);
+    LeaveLayout(node);
     parent.remove_child(node);
-    if (dropIndent) {
-        ForgetNode(indent);
-        parent.remove_child(indent);
-    }
     return true;
 }
 
@@ -988,14 +1043,26 @@ bool clsXMLParser::MoveNode(int32_t source, int32_t target, bool asChild) {
     pugi::xml_node parent = asChild ? to : to.parent();
     if (IsElement(node) && !CanTakeElement(parent, node))
         return false;
+    // Refused before anything changes, the layout included.
+    for (pugi::xml_node above = parent; above; above = above.parent()) {
+        if (above == node) {
+            SetLastError(0, "The node cannot be moved into itself or there.");
+            return false;
+        }
+    }
     MarkRestructured(node.parent());
     MarkRestructured(parent);
+    // A delete and an insert: the element leaves its line, and gets one
+    // among its new siblings.
+    LeaveLayout(node);
+    const Placement place = PlaceAmong(parent, asChild ? pugi::xml_node() : to, node);
     const pugi::xml_node moved =
-        asChild ? parent.append_move(node) : parent.insert_move_before(node, to);
+        place.before ? parent.insert_move_before(node, place.before) : parent.append_move(node);
     if (!moved) {
         SetLastError(0, "The node cannot be moved into itself or there.");
         return false;
     }
+    Indent(parent, moved, place);
     return true;
 }
 
@@ -1139,19 +1206,20 @@ pugi::xml_node clsXMLParser::NewElement(pugi::xml_node parent, pugi::xml_node be
         return {};
     MarkRestructured(parent);
     const std::string utf8 = name.toStdString();
-    if (before)
-        return parent.insert_child_before(utf8.c_str(), before);
-    // In an indented parent the new last child gets the indentation of the
-    // element before it and stays ahead of the closing indentation.
-    const pugi::xml_node closing = parent.last_child();
-    const pugi::xml_node previous = closing.previous_sibling();
-    const pugi::xml_node indent = previous.previous_sibling();
-    if (IsBlankText(closing) && IsElement(previous) && IsBlankText(indent)) {
-        const pugi::xml_node element = parent.insert_child_before(utf8.c_str(), closing);
-        parent.insert_child_before(pugi::node_pcdata, element).set_value(indent.value());
-        return element;
-    }
-    return parent.append_child(utf8.c_str());
+    const Placement place = PlaceAmong(parent, before, pugi::xml_node());
+    const pugi::xml_node element = place.before
+                                       ? parent.insert_child_before(utf8.c_str(), place.before)
+                                       : parent.append_child(utf8.c_str());
+    Indent(parent, element, place);
+    return element;
+}
+
+void clsXMLParser::LeaveLayout(pugi::xml_node node) {
+    const pugi::xml_node indent = node.previous_sibling();
+    if (!IsElement(node) || !IsBlankText(indent) || !IsBlankText(node.next_sibling()))
+        return;
+    ForgetNode(indent);
+    node.parent().remove_child(indent);
 }
 
 void clsXMLParser::ForgetNode(pugi::xml_node node) {
