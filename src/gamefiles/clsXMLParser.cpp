@@ -209,7 +209,7 @@ QString NamespaceOf(pugi::xml_node element, const QString& prefix) {
 
 // The document text as UTF-8, which is what the parser's offsets count in. A
 // byte order mark stays, as it does in the parser's own copy.
-QByteArray Utf8View(QByteArrayView bytes, pugi::xml_encoding encoding) {
+QByteArray Utf8View(const QByteArray& bytes, pugi::xml_encoding encoding) {
     const auto decode = [&](QStringConverter::Encoding from) {
         QStringDecoder decoder(from, QStringConverter::Flag::ConvertInitialBom);
         return QString(decoder.decode(bytes)).toUtf8();
@@ -226,7 +226,7 @@ QByteArray Utf8View(QByteArrayView bytes, pugi::xml_encoding encoding) {
     case pugi::encoding_utf32_be:
         return decode(QStringConverter::Utf32BE);
     default:
-        return bytes.toByteArray();
+        return bytes;
     }
 }
 
@@ -617,7 +617,7 @@ bool clsXMLParser::LoadText(const QString& path, mdlZorvObjects::LibraryText fil
     const QByteArray text = Utf8View(bytes, result.encoding);
     if (bad) {
         // Counted in the text before the bytes, which is valid.
-        const qsizetype at = Utf8View(QByteArrayView(bytes).first(bad.at), result.encoding).size();
+        const qsizetype at = Utf8View(bytes.first(bad.at), result.encoding).size();
         SetLastError(0, ParseErrorText(bad.reason, text, at));
         return false;
     }
