@@ -87,7 +87,8 @@ bool holdsText(clsDescServer& server, int32_t page, int32_t id, const QString& r
 // The first text changed in place: only its element's bytes change, it
 // reads back, and the edited file saves unchanged to the same bytes.
 void checkChangedText(const Browsed& seen, const std::string& path, std::string_view text) {
-    const std::vector<XmlElementSpan> elements = ScanXmlElements(text);
+    const std::string markup = fuzzsupport::utf8View(text);
+    const std::vector<XmlElementSpan> elements = ScanXmlElements(markup);
     // A text whose page and id no other text shares, so that the edit's
     // look-up finds it.
     const auto sameKey = [](const auto& a, const auto& b) {
@@ -111,7 +112,8 @@ void checkChangedText(const Browsed& seen, const std::string& path, std::string_
         return;
     }
     bool changed = false;
-    const XmlElementSpan* element = fuzzsupport::changedElement(text, written, elements, changed);
+    const XmlElementSpan* element =
+        fuzzsupport::changedElement(markup, fuzzsupport::utf8View(written), elements, changed);
     // The text's element stands in a page, whatever its name.
     FUZZ_PROMISE(!changed || (element && element->depth >= 2));
     clsDescServer reread;
