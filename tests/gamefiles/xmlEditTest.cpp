@@ -281,13 +281,7 @@ TEST(XmlEdit, MovedAndInsertedElementsStandOnLinesOfTheirOwn) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        clsXMLParser xml;
-        ASSERT_TRUE(Open(xml, tree));
-        test.edit(xml);
-        const std::string once = Saved(xml);
-        EXPECT_EQ(once, test.expected);
-        ASSERT_TRUE(Open(xml, once));
-        EXPECT_EQ(Saved(xml), once) << "save, load, save is a fixed point";
+        xmltest::ExpectEditSaved(tree, test.edit, test.expected);
     }
 }
 

@@ -116,13 +116,7 @@ TEST(XmlKeep, AnEditChangesOnlyTheBytesOfWhatWasEdited) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        clsXMLParser xml;
-        ASSERT_TRUE(Open(xml, kForeign));
-        test.edit(xml);
-        const std::string once = Saved(xml);
-        EXPECT_EQ(once, test.expected);
-        ASSERT_TRUE(Open(xml, once));
-        EXPECT_EQ(Saved(xml), once) << "save, load, save is a fixed point";
+        xmltest::ExpectEditSaved(kForeign, test.edit, test.expected);
     }
 }
 
