@@ -1,5 +1,6 @@
 #include "gamefiles/XmlOutputEncoding.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {
@@ -158,7 +159,9 @@ void EncodeXmlOutput(QByteArray& text, const XmlOutputFormat& format) {
     default:
         return;
     }
-    // A byte order mark read with the document is a character of its text.
+    // A byte order mark read with the document is a character of its text,
+    // which QString::fromUtf8 would drop.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     QStringEncoder encoder(encoding, QStringConverter::Flag::Default);
-    text = encoder.encode(QString::fromUtf8(text));
+    text = encoder.encode(decoder.decode(text));
 }

@@ -2,6 +2,7 @@
 
 #include "gamefiles/XmlOutputEncoding.h"
 #include "gamefiles/XmlSourceSpans.h"
+#include "gamefiles/XmlWellFormed.h"
 #include "gamefiles/mdlZorvObjects.h"
 #include "platform/ZorvError.h"
 
@@ -34,13 +35,9 @@ const char* const kOneRoot = "Only one top level element is allowed in an XML do
 constexpr qsizetype kMaxMarkup = 2'000'000;
 constexpr qsizetype kMaxAttributes = 8'000'000;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool IsBlank(const char* text) {
     for (; *text; ++text)
-        if (!IsSpace(*text))
+        if (!IsXmlSpace(*text))
             return false;
     return true;
 }
@@ -62,6 +59,69 @@ bool HasElementChild(pugi::xml_node node) {
         if (IsElement(child))
             return true;
     return false;
+}
+
+// The whitespace that puts an element on a line of its own with the
+// indentation of a node this whitespace stands before: a line end and what
+// follows the last one (a blank line is not repeated), or the whitespace as
+// it is when it holds no line end.
+std::string LineIndent(const char* whitespace) {
+    const char* const lineEnd = std::strrchr(whitespace, '\n');
+    return lineEnd ? std::string(lineEnd) : std::string(whitespace);
+}
+
+// The node before this one, leaving out the one being moved.
+pugi::xml_node PreviousBesides(pugi::xml_node node, pugi::xml_node moving) {
+    const pugi::xml_node previous = node.previous_sibling();
+    return previous && previous == moving ? previous.previous_sibling() : previous;
+}
+
+// Where an element put among a parent's children keeps their layout, and
+// the whitespace that goes with it. Put before a node that follows
+// whitespace, it takes that node's indentation and the new whitespace goes
+// after it; put last where the last element (or, without one, the last
+// other markup) follows whitespace, it takes that indentation, ahead of the
+// parent's closing whitespace. Elsewhere it stays on the line it is put
+// into. `moving` is the element itself when it is moved.
+struct Placement {
+    pugi::xml_node before;
+    std::string indent;
+    bool indentAfter = false;
+};
+
+Placement PlaceAmong(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node moving) {
+    if (before) {
+        const pugi::xml_node indent = PreviousBesides(before, moving);
+        if (!IsBlankText(indent))
+            return {before, {}, false};
+        return {before, LineIndent(indent.value()), true};
+    }
+    pugi::xml_node reference;
+    for (pugi::xml_node child = parent.last_child(); child; child = child.previous_sibling()) {
+        if (child == moving || IsText(child))
+            continue;
+        if (!reference || IsElement(child))
+            reference = child;
+        if (IsElement(child))
+            break;
+    }
+    pugi::xml_node closing = parent.last_child();
+    if (closing && closing == moving)
+        closing = closing.previous_sibling();
+    const pugi::xml_node indent = reference ? PreviousBesides(reference, moving) : reference;
+    if (!IsBlankText(indent) || (IsText(closing) && !IsBlankText(closing)))
+        return {};
+    return {IsBlankText(closing) ? closing : pugi::xml_node(), LineIndent(indent.value()), false};
+}
+
+// Puts the placement's whitespace beside the element.
+void Indent(pugi::xml_node parent, pugi::xml_node element, const Placement& place) {
+    if (place.indent.empty())
+        return;
+    pugi::xml_node space = place.indentAfter
+                               ? parent.insert_child_after(pugi::node_pcdata, element)
+                               : parent.insert_child_before(pugi::node_pcdata, element);
+    space.set_value(place.indent.c_str());
 }
 
 // The text children that make up an element's text, in document order.
@@ -125,21 +185,6 @@ bool IsNameKey(const QVariant& key) {
     return type == QMetaType::QString || type == QMetaType::QByteArray;
 }
 
-bool IsNameStart(char32_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' ||
-           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
-           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
-           (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
-           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
-           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0xEFFFF);
-}
-
-bool IsNameCharacter(char32_t c) {
-    return IsNameStart(c) || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || c == 0xB7 ||
-           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
-}
-
 QString Prefix(const QString& name) {
     const qsizetype colon = name.indexOf(u':');
     return colon < 0 ? QString() : name.left(colon);
@@ -163,16 +208,12 @@ QString NamespaceOf(pugi::xml_node element, const QString& prefix) {
 }
 
 // The document text as UTF-8, which is what the parser's offsets count in. A
-// byte order mark stays, as it does in the parser's own copy. lossy is set
-// when the bytes are not valid in their encoding.
-QByteArray Utf8View(const QByteArray& bytes, pugi::xml_encoding encoding, bool& lossy) {
+// byte order mark stays, as it does in the parser's own copy.
+QByteArray Utf8View(const QByteArray& bytes, pugi::xml_encoding encoding) {
     const auto decode = [&](QStringConverter::Encoding from) {
         QStringDecoder decoder(from, QStringConverter::Flag::ConvertInitialBom);
-        const QString decoded = decoder.decode(bytes);
-        lossy = decoder.hasError();
-        return decoded.toUtf8();
+        return QString(decoder.decode(bytes)).toUtf8();
     };
-    lossy = false;
     switch (encoding) {
     case pugi::encoding_latin1:
         return QString::fromLatin1(bytes).toUtf8();
@@ -200,71 +241,6 @@ QString DeclaredEncoding(const pugi::xml_document& document) {
 bool IsUnicodeEncodingName(const QString& name) {
     return name.startsWith(u"utf", Qt::CaseInsensitive) ||
            name.startsWith(u"ucs", Qt::CaseInsensitive);
-}
-
-// Where the first byte of 0x80 or more stands; -1 when there is none. Most
-// game files are ASCII: they are told so in blocks whose test runs
-// vectorised, without a branch per byte.
-qsizetype FirstNonAscii(QByteArrayView bytes) {
-    constexpr qsizetype kBlock = 64;
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    const char* const begin = bytes.data();
-    qsizetype at = 0;
-    for (; at + kBlock <= bytes.size(); at += kBlock) {
-        uint64_t any = 0;
-        for (qsizetype word = 0; word < kBlock; word += 8) {
-            uint64_t bits;
-            std::memcpy(&bits, begin + at + word, sizeof bits);
-            any |= bits;
-        }
-        if (any & kHighBits)
-            break;
-    }
-    for (; at < bytes.size(); ++at)
-        if (static_cast<unsigned char>(begin[at]) >= 0x80)
-            return at;
-    return -1;
-}
-
-bool HasNonAscii(QByteArrayView bytes) {
-    return FirstNonAscii(bytes) >= 0;
-}
-
-// Where the first byte stands that starts no valid UTF-8 sequence (overlong
-// forms, surrogates and code points past U+10FFFF included); -1 when there
-// is none.
-qsizetype FirstInvalidUtf8(QByteArrayView bytes) {
-    // Sequences start afresh after an ASCII byte: only what follows the
-    // first other byte needs the full check.
-    const qsizetype first = FirstNonAscii(bytes);
-    if (first < 0 || bytes.sliced(first).isValidUtf8())
-        return -1;
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    for (qsizetype at = first; at < bytes.size();) {
-        const unsigned char lead = byte(at);
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        const qsizetype length = lead < 0xC2   ? 0
-                                 : lead < 0xE0 ? 2
-                                 : lead < 0xF0 ? 3
-                                 : lead < 0xF5 ? 4
-                                               : 0;
-        if (length == 0 || at + length > bytes.size())
-            return at;
-        // The second byte's range rules out the overlong forms, the
-        // surrogates and what lies past U+10FFFF.
-        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-        if (byte(at + 1) < low || byte(at + 1) > high)
-            return at;
-        for (qsizetype i = 2; i < length; ++i)
-            if ((byte(at + i) & 0xC0) != 0x80)
-                return at;
-        at += length;
-    }
-    return -1;
 }
 
 bool MostLinesEndInCrLf(QByteArrayView text) {
@@ -320,68 +296,6 @@ bool WithinBudget(QByteArrayView text) {
     return markup <= kMaxMarkup && equals <= kMaxAttributes;
 }
 
-// Where a character reference to U+0000 ("&#0;", "&#x00;") stands; -1 when
-// there is none. The parser would cut the text there.
-qsizetype FirstNulReference(QByteArrayView text) {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* at = begin;
-         (at = static_cast<const char*>(std::memchr(at, '&', end - at))) != nullptr; ++at) {
-        const char* digits = at + 1;
-        if (digits == end || *digits++ != '#')
-            continue;
-        if (digits != end && *digits == 'x')
-            ++digits;
-        const char* zeros = digits;
-        while (zeros != end && *zeros == '0')
-            ++zeros;
-        if (zeros > digits && zeros != end && *zeros == ';')
-            return at - begin;
-    }
-    return -1;
-}
-
-bool IsNameByte(char c) {
-    return !IsSpace(c) && c != '=' && c != '?' && c != '>' && c != '"' && c != '\'' && c != '<';
-}
-
-// Whether the declaration at open is "<?xml", attributes each name="value"
-// or name='value' after whitespace, and "?>"; the library reads less
-// strictly and would take a broken one for an encoding it does not name.
-bool IsWellFormedDeclaration(std::string_view text, size_t open) {
-    size_t at = open + 5;
-    const auto skipSpace = [&] {
-        const size_t from = at;
-        while (at < text.size() && IsSpace(text[at]))
-            ++at;
-        return at > from;
-    };
-    for (;;) {
-        const bool space = skipSpace();
-        if (text.substr(at, 2) == "?>")
-            return true;
-        if (!space)
-            return false;
-        const size_t name = at;
-        while (at < text.size() && IsNameByte(text[at]))
-            ++at;
-        if (at == name)
-            return false;
-        skipSpace();
-        if (at >= text.size() || text[at] != '=')
-            return false;
-        ++at;
-        skipSpace();
-        if (at >= text.size() || (text[at] != '"' && text[at] != '\''))
-            return false;
-        const size_t close = text.find(text[at], at + 1);
-        if (close == std::string_view::npos ||
-            text.substr(at + 1, close - at - 1).find('<') != std::string_view::npos)
-            return false;
-        at = close + 1;
-    }
-}
-
 std::string_view View(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
@@ -417,7 +331,7 @@ public:
             const auto [start, end] = SpanOf(child);
             if (start != std::string_view::npos) {
                 size_t space = start;
-                while (space > floor && IsSpace(m_source[space - 1]))
+                while (space > floor && IsXmlSpace(m_source[space - 1]))
                     --space;
                 out += m_source.substr(space, start - space);
             } else if (out.size() > floor) {
@@ -465,29 +379,18 @@ private:
         const ptrdiff_t offset = node.offset_debug();
         if (offset < 0 || m_source.empty())
             return {};
-        const size_t at = static_cast<size_t>(offset);
         switch (node.type()) {
         case pugi::node_element:
             if (const XmlElementSpan* span = ElementSpan(node))
                 return {span->start, span->end};
             return {};
         case pugi::node_pcdata: {
+            const size_t at = static_cast<size_t>(offset);
             const size_t end = m_source.find('<', at);
             return {at, end == std::string_view::npos ? m_source.size() : end};
         }
-        case pugi::node_cdata:
-            return at >= 9 ? MarkupSpan(at - 9) : Span();
-        case pugi::node_comment:
-            return at >= 4 ? MarkupSpan(at - 4) : Span();
-        case pugi::node_pi:
-        case pugi::node_declaration:
-            return at >= 2 ? MarkupSpan(at - 2) : Span();
-        case pugi::node_doctype: {
-            const size_t open = m_source.rfind("<!", at);
-            return open == std::string_view::npos ? Span() : MarkupSpan(open);
-        }
         default:
-            return {};
+            return MarkupSpan(XmlNodeStart(m_source, node));
         }
     }
 
@@ -588,7 +491,7 @@ private:
             } else {
                 // An empty-element tag that now holds children.
                 size_t close = span->tagEnd - 2;
-                while (close > span->start && IsSpace(m_source[close - 1]))
+                while (close > span->start && IsXmlSpace(m_source[close - 1]))
                     --close;
                 *m_out += m_source.substr(span->start, close - span->start);
                 *m_out += '>';
@@ -636,15 +539,7 @@ private:
 } // namespace
 
 bool clsXMLParser::IsXmlName(QStringView name) {
-    for (qsizetype at = 0; at < name.size(); ++at) {
-        const bool first = at == 0;
-        char32_t c = name[at].unicode();
-        if (QChar::isHighSurrogate(c) && at + 1 < name.size() && name[at + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), name[++at].unicode());
-        if (!(first ? IsNameStart(c) : IsNameCharacter(c)))
-            return false;
-    }
-    return !name.isEmpty();
+    return ::IsXmlName(name);
 }
 
 clsXMLParser::clsXMLParser() : m_document(std::make_unique<pugi::xml_document>()) {
@@ -695,8 +590,37 @@ bool clsXMLParser::LoadText(const QString& path, mdlZorvObjects::LibraryText fil
     }
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(file.data(), static_cast<size_t>(file.size()), kParseOptions);
-    bool lossy = false;
-    const QByteArray text = Utf8View(bytes, result.encoding, lossy);
+    layout.encoding = result.encoding;
+    // Bytes that stand for no character come first: the library's account of
+    // them would quote them garbled, and no save could write them back as
+    // they were read.
+    XmlFault bad;
+    if (result.encoding == pugi::encoding_utf8) {
+        // The library reads every 8-bit encoding but ISO-8859-1 as UTF-8:
+        // right only for ASCII.
+        const QString declared = DeclaredEncoding(document);
+        if (!declared.isEmpty() && !IsUnicodeEncodingName(declared)) {
+            if (FirstNonAscii(bytes) >= 0) {
+                SetLastError(0,
+                             "The document is declared in the encoding \"" + declared +
+                                 "\", which cannot be read without changing its characters. "
+                                 "Documents in UTF-8, UTF-16, UTF-32 or ISO-8859-1 can be read.");
+                return false;
+            }
+            layout.asciiOnlyEncoding = declared;
+        } else {
+            bad = FirstInvalidBytes(bytes, result.encoding);
+        }
+    } else {
+        bad = FirstInvalidBytes(bytes, result.encoding);
+    }
+    const QByteArray text = Utf8View(bytes, result.encoding);
+    if (bad) {
+        // Counted in the text before the bytes, which is valid.
+        const qsizetype at = Utf8View(bytes.first(bad.at), result.encoding).size();
+        SetLastError(0, ParseErrorText(bad.reason, text, at));
+        return false;
+    }
     if (!result) {
         SetLastError(result.status,
                      ParseErrorText(QString::fromUtf8(result.description()), text, result.offset));
@@ -708,52 +632,15 @@ bool clsXMLParser::LoadText(const QString& path, mdlZorvObjects::LibraryText fil
             SetLastError(0, ParseErrorText(kOneRoot, text, child.offset_debug()));
             return false;
         }
-        if (child.type() == pugi::node_declaration &&
-            !IsWellFormedDeclaration(View(text), static_cast<size_t>(child.offset_debug() - 2))) {
-            SetLastError(
-                0, ParseErrorText("The XML declaration is malformed.", text, child.offset_debug()));
-            return false;
-        }
     }
-    if (const qsizetype nul = FirstNulReference(text); nul >= 0) {
-        SetLastError(0, ParseErrorText(
-                            "The character reference \"" +
-                                QString::fromUtf8(text.mid(nul, text.indexOf(';', nul) - nul + 1)) +
-                                "\" stands for U+0000, which XML does not allow.",
-                            text, nul));
+    XmlFault fault = TopLevelFault(document, View(text));
+    if (!fault)
+        fault = ReferenceFault(View(text));
+    if (!fault && FirstNonAscii(text) >= 0)
+        fault = NameFault(document);
+    if (fault) {
+        SetLastError(0, ParseErrorText(fault.reason, text, fault.at));
         return false;
-    }
-    if (lossy) {
-        // A save could not write such bytes back as they were read.
-        SetLastError(0, "The file \"" + path +
-                            "\" is not valid in its encoding (UTF-16 or UTF-32) and cannot be "
-                            "read without changing its characters.");
-        return false;
-    }
-    layout.encoding = result.encoding;
-    if (result.encoding == pugi::encoding_utf8) {
-        // The library reads every 8-bit encoding but ISO-8859-1 as UTF-8:
-        // right only for ASCII.
-        const QString declared = DeclaredEncoding(document);
-        if (!declared.isEmpty() && !IsUnicodeEncodingName(declared)) {
-            if (HasNonAscii(bytes)) {
-                SetLastError(0,
-                             "The document is declared in the encoding \"" + declared +
-                                 "\", which cannot be read without changing its characters. "
-                                 "Documents in UTF-8, UTF-16, UTF-32 or ISO-8859-1 can be read.");
-                return false;
-            }
-            layout.asciiOnlyEncoding = declared;
-        } else if (const qsizetype bad = FirstInvalidUtf8(bytes); bad >= 0) {
-            // The library takes such bytes where they stand, but no save
-            // could write them back as they were read.
-            const QString value = QString::number(static_cast<unsigned char>(bytes[bad]), 16);
-            SetLastError(0, ParseErrorText("The byte 0x" + value.toUpper() + " at offset " +
-                                               QString::number(bad) +
-                                               " is not valid UTF-8, the document's encoding.",
-                                           text, bad));
-            return false;
-        }
     }
     layout.original = bytes;
     layout.text = text;
@@ -1063,18 +950,10 @@ bool clsXMLParser::DeleteNode(const QString& expression) {
         SetLastError(0, "Node doesn't have parent.");
         return false;
     }
-    // An element between two runs of indentation takes one of them along,
-    // so no blank line is left where it stood.
-    const pugi::xml_node indent = node.previous_sibling();
-    const bool dropIndent =
-        IsElement(node) && IsBlankText(indent) && IsBlankText(node.next_sibling());
     ForgetNode(node);
     MarkRestructured(parent);
+    LeaveLayout(node);
     parent.remove_child(node);
-    if (dropIndent) {
-        ForgetNode(indent);
-        parent.remove_child(indent);
-    }
     return true;
 }
 
@@ -1164,14 +1043,26 @@ bool clsXMLParser::MoveNode(int32_t source, int32_t target, bool asChild) {
     pugi::xml_node parent = asChild ? to : to.parent();
     if (IsElement(node) && !CanTakeElement(parent, node))
         return false;
+    // Refused before anything changes, the layout included.
+    for (pugi::xml_node above = parent; above; above = above.parent()) {
+        if (above == node) {
+            SetLastError(0, "The node cannot be moved into itself or there.");
+            return false;
+        }
+    }
     MarkRestructured(node.parent());
     MarkRestructured(parent);
+    // A delete and an insert: the element leaves its line, and gets one
+    // among its new siblings.
+    LeaveLayout(node);
+    const Placement place = PlaceAmong(parent, asChild ? pugi::xml_node() : to, node);
     const pugi::xml_node moved =
-        asChild ? parent.append_move(node) : parent.insert_move_before(node, to);
+        place.before ? parent.insert_move_before(node, place.before) : parent.append_move(node);
     if (!moved) {
         SetLastError(0, "The node cannot be moved into itself or there.");
         return false;
     }
+    Indent(parent, moved, place);
     return true;
 }
 
@@ -1315,19 +1206,20 @@ pugi::xml_node clsXMLParser::NewElement(pugi::xml_node parent, pugi::xml_node be
         return {};
     MarkRestructured(parent);
     const std::string utf8 = name.toStdString();
-    if (before)
-        return parent.insert_child_before(utf8.c_str(), before);
-    // In an indented parent the new last child gets the indentation of the
-    // element before it and stays ahead of the closing indentation.
-    const pugi::xml_node closing = parent.last_child();
-    const pugi::xml_node previous = closing.previous_sibling();
-    const pugi::xml_node indent = previous.previous_sibling();
-    if (IsBlankText(closing) && IsElement(previous) && IsBlankText(indent)) {
-        const pugi::xml_node element = parent.insert_child_before(utf8.c_str(), closing);
-        parent.insert_child_before(pugi::node_pcdata, element).set_value(indent.value());
-        return element;
-    }
-    return parent.append_child(utf8.c_str());
+    const Placement place = PlaceAmong(parent, before, pugi::xml_node());
+    const pugi::xml_node element = place.before
+                                       ? parent.insert_child_before(utf8.c_str(), place.before)
+                                       : parent.append_child(utf8.c_str());
+    Indent(parent, element, place);
+    return element;
+}
+
+void clsXMLParser::LeaveLayout(pugi::xml_node node) {
+    const pugi::xml_node indent = node.previous_sibling();
+    if (!IsElement(node) || !IsBlankText(indent) || !IsBlankText(node.next_sibling()))
+        return;
+    ForgetNode(indent);
+    node.parent().remove_child(indent);
 }
 
 void clsXMLParser::ForgetNode(pugi::xml_node node) {

@@ -244,7 +244,12 @@ private:
     // encoding cannot hold what it must.
     bool Serialise(QByteArray& bytes);
     bool CanTakeElement(pugi::xml_node parent, pugi::xml_node element = pugi::xml_node());
+    // In a parent whose children stand on lines of their own, the element
+    // gets a line of its own (see PlaceAmong).
     pugi::xml_node NewElement(pugi::xml_node parent, pugi::xml_node before, const QString& name);
+    // An element between two runs of indentation takes the one before it
+    // along when it leaves, so no blank line is left where it stood.
+    void LeaveLayout(pugi::xml_node node);
     void ForgetNode(pugi::xml_node node);
     // The node and every node above it hold a change.
     void MarkTouched(pugi::xml_node node);

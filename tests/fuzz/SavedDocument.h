@@ -7,6 +7,7 @@
 #include "gamefiles/mdlZorvObjects.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <QVariant>
 
 #include <algorithm>
@@ -39,6 +40,28 @@ inline std::string decodedScratch(const std::string& name) {
     mdlZorvObjects::LibraryText text;
     FUZZ_PROMISE(mdlZorvObjects::Zorv_DecodeXMLFile(scratchPath(name), text));
     return std::string(text.data(), static_cast<size_t>(text.size()));
+}
+
+// The text of a document's bytes as UTF-8, for looking at its markup: UTF-16
+// and UTF-32 as the reader tells them (by a byte order mark, or by "<" or
+// "<?" in their units), anything else as it is. A byte order mark stays.
+inline std::string utf8View(std::string_view bytes) {
+    const auto starts = [&](std::string_view head) { return bytes.substr(0, head.size()) == head; };
+    using namespace std::string_view_literals;
+    QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    if (starts("\0\0\xFE\xFF"sv) || starts("\0\0\0<"sv))
+        encoding = QStringConverter::Utf32BE;
+    else if (starts("\xFF\xFE\0\0"sv) || starts("<\0\0\0"sv))
+        encoding = QStringConverter::Utf32LE;
+    else if (starts("\xFE\xFF"sv) || starts("\0<\0?"sv))
+        encoding = QStringConverter::Utf16BE;
+    else if (starts("\xFF\xFE"sv) || starts("<\0?\0"sv))
+        encoding = QStringConverter::Utf16LE;
+    else
+        return std::string(bytes);
+    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+    return QString(decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size()))))
+        .toStdString();
 }
 
 // The innermost element of `before` that holds every byte in which `after`

@@ -69,10 +69,11 @@ std::string open(clsDescServer& server, const std::string& name, std::string_vie
 }
 
 // What an edit writes: markup, line ends, characters beyond ASCII and a
-// piece of the input.
+// piece of the input, without the U+0000 that no document takes (in a UTF-16
+// input every other byte is 0, and the edit would never be made).
 QString editedText(std::string_view input) {
     return QStringLiteral("<&>\"' ]]> \r\n\r \u00e9\u20ac\U0001F600 ") +
-           QString::fromUtf8(input.substr(input.size() / 2, 24));
+           QString::fromUtf8(input.substr(input.size() / 2, 24)).remove(QChar(0));
 }
 
 // True when the document holds a text of that page and id with that raw text.
@@ -86,7 +87,8 @@ bool holdsText(clsDescServer& server, int32_t page, int32_t id, const QString& r
 // The first text changed in place: only its element's bytes change, it
 // reads back, and the edited file saves unchanged to the same bytes.
 void checkChangedText(const Browsed& seen, const std::string& path, std::string_view text) {
-    const std::vector<XmlElementSpan> elements = ScanXmlElements(text);
+    const std::string markup = fuzzsupport::utf8View(text);
+    const std::vector<XmlElementSpan> elements = ScanXmlElements(markup);
     // A text whose page and id no other text shares, so that the edit's
     // look-up finds it.
     const auto sameKey = [](const auto& a, const auto& b) {
@@ -110,7 +112,8 @@ void checkChangedText(const Browsed& seen, const std::string& path, std::string_
         return;
     }
     bool changed = false;
-    const XmlElementSpan* element = fuzzsupport::changedElement(text, written, elements, changed);
+    const XmlElementSpan* element =
+        fuzzsupport::changedElement(markup, fuzzsupport::utf8View(written), elements, changed);
     // The text's element stands in a page, whatever its name.
     FUZZ_PROMISE(!changed || (element && element->depth >= 2));
     clsDescServer reread;

@@ -70,12 +70,14 @@ void checkEdit(clsGalaxyParser& map, std::string_view text) {
         FUZZ_PROMISE(!map.GetLastError().isEmpty());
         return;
     }
-    const std::vector<XmlElementSpan> elements = ScanXmlElements(text);
+    const std::string markup = fuzzsupport::utf8View(text);
+    const std::vector<XmlElementSpan> elements = ScanXmlElements(markup);
     bool changed = false;
-    const XmlElementSpan* element = fuzzsupport::changedElement(text, written, elements, changed);
+    const XmlElementSpan* element =
+        fuzzsupport::changedElement(markup, fuzzsupport::utf8View(written), elements, changed);
     const auto universe =
         std::find_if(elements.begin(), elements.end(), [&](const XmlElementSpan& span) {
-            return fuzzsupport::elementNamed(text, span, "universe");
+            return fuzzsupport::elementNamed(markup, span, "universe");
         });
     FUZZ_PROMISE(!changed ||
                  (element && universe != elements.end() && element->depth > universe->depth &&

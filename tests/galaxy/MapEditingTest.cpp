@@ -234,8 +234,9 @@ TEST(MapEditing, MovesSectorsAndObjectsInModelAndFile) {
     const Ptr second = document->Sectors.at(2);
     ASSERT_TRUE(document->MoveObject(second, first, false)) << Text(document->GetLastError());
     EXPECT_EQ(Keys(document->Sectors), "5k 1k");
-    EXPECT_EQ(Save(*document),
-              InsertedBefore(Without(kTwoSectors, kSecondSector), kFirstSector, kSecondSector));
+    // The sector leaves its line and stands on one of its own before the other.
+    EXPECT_EQ(Save(*document), InsertedBefore(Without(kTwoSectors, "  " + kSecondSector + "\n"),
+                                              kFirstSector, kSecondSector + "\n  "));
 }
 
 TEST(MapEditing, MovedObjectStandsBeforeItsTargetInTheFileButLastInChilds) {
@@ -247,13 +248,14 @@ TEST(MapEditing, MovedObjectStandsBeforeItsTargetInTheFileButLastInChilds) {
     EXPECT_EQ(Keys(second->Childs), "16k 17k 9k");
     EXPECT_EQ(Keys(document->Sectors.at(1)->Childs), "7k 8k 10k 12k");
     EXPECT_FALSE(planet->Dirty);
-    const std::string moved = InsertedBefore(Without(kTwoSectors, kPlanet), kShip, kPlanet);
+    const std::string line = "    " + kPlanet + "\n";
+    const std::string moved = InsertedBefore(Without(kTwoSectors, line), kShip, kPlanet + "\n    ");
     EXPECT_EQ(Save(*document), moved);
 
     ASSERT_TRUE(document->MoveObject(planet, document->Sectors.at(1), true));
     EXPECT_EQ(Keys(document->Sectors.at(1)->Childs), "7k 8k 10k 12k 9k");
-    EXPECT_EQ(Save(*document), InsertedBefore(Without(moved, kPlanet),
-                                              "</o>\n  <o t=\"1\" s=\"0\" x=\"1\"", kPlanet));
+    EXPECT_EQ(Save(*document),
+              InsertedBefore(Without(moved, line), "  </o>\n  <o t=\"1\" s=\"0\" x=\"1\"", line));
 }
 
 TEST(MapEditing, PastedSectorGetsNewIDsThroughout) {
@@ -289,9 +291,9 @@ TEST(MapEditing, PastedSectorGetsNewIDsThroughout) {
         R"(<o t="18" s="0" gid="0" gx="1" gy="0" x="12" y="2"/><o t="4" s="1" x="5" y="6" z="7"/>)"
         R"(<o t="18" s="1" gid="1" gx="0" gy="1"><o t="23" s="9"/></o><o t="5" s="0" x="1">)"
         R"(<o t="23" s="8"><o t="11" s="2" n="7"/></o><o t="23" s="5"/></o></o>)";
-    // The copy was written last in the universe, then moved before the second sector.
-    EXPECT_EQ(Save(*document), InsertedBefore(InsertedBefore(kTwoSectors, "\n</universe>", "\n  "),
-                                              kSecondSector, copied));
+    // The copy was written last in the universe, then moved before the second
+    // sector, on a line of its own.
+    EXPECT_EQ(Save(*document), InsertedBefore(kTwoSectors, kSecondSector, copied + "\n  "));
 }
 
 TEST(MapEditing, ACopyPlacedAfterASaveIsWrittenWithItsAttributes) {

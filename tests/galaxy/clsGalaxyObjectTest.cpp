@@ -234,11 +234,12 @@ TEST(clsGalaxyObject, EveryAttributeNameReadIsWrittenBack) {
 }
 
 TEST(clsGalaxyObject, ANameThatCannotBeWrittenIsRefusedNeverDropped) {
-    // The parser takes this one, XML does not: the map refuses it on reading.
-    EXPECT_EQ(OpenError("<o t=\"1\" a\xC3\x97"
-                        "b=\"3\"/>"),
-              "Failed to load object: The attribute name \"a\xC3\x97"
-              "b\" is not a valid XML name.");
+    // The parser takes this one, XML does not: the map is refused on opening.
+    EXPECT_THAT(OpenError("<o t=\"1\" a\xC3\x97"
+                          "b=\"3\"/>"),
+                testing::AllOf(testing::HasSubstr("The attribute name \"a\xC3\x97"
+                                                  "b\" is not an XML name."),
+                               testing::EndsWith(" Line: 1")));
 
     // One given to the model fails the save and leaves the element as it was.
     const std::string map = OneSector("<o t=\"1\" x=\"1\"/>");

@@ -120,6 +120,77 @@ TEST(XmlEncoding, AnEightBitDocumentRefusesACharacterWhereNoReferenceMayStand) {
     EXPECT_EQ(testsupport::readFile(xmltest::DataPath("saved.xml").toStdString()), before);
 }
 
+// The mark is a character of the text: without it an edited file would no
+// longer say its encoding, and one without a declaration would not read back.
+TEST(XmlEncoding, AnEditedDocumentKeepsItsByteOrderMark) {
+    const QStringConverter::Encoding encodings[] = {
+        QStringConverter::Utf16LE, QStringConverter::Utf16BE, QStringConverter::Utf32LE,
+        QStringConverter::Utf32BE};
+    const std::string documents[] = {"<r>\n<t>x</t>\n</r>\n",
+                                     "<?xml version=\"1.0\"?>\r\n<r>\r\n<t>x</t>\r\n</r>\r\n"};
+    for (const QStringConverter::Encoding encoding : encodings) {
+        for (const std::string& document : documents) {
+            SCOPED_TRACE(QStringConverter::nameForEncoding(encoding) + document);
+            clsXMLParser xml;
+            ASSERT_TRUE(Open(xml, Utf16(document, encoding, true)));
+            ASSERT_TRUE(xml.SetNodeValue(QStringLiteral("y\u20ac")));
+            const std::string saved = Saved(xml);
+            const size_t text = document.find("x</t>");
+            EXPECT_EQ(saved, Utf16(document.substr(0, text) + "y\u20ac" + document.substr(text + 1),
+                                   encoding, true));
+            ASSERT_TRUE(Reopen(xml));
+            EXPECT_EQ(xml.GetNodeValue(), u"y\u20ac");
+        }
+    }
+}
+
+// As with UTF-8: no save could write such bytes back as they were read.
+TEST(XmlEncoding, BytesThatAreNoCharacterOfTheirEncodingAreRefusedWithTheirPlace) {
+    const auto units = [](const std::string& utf8, QStringConverter::Encoding encoding) {
+        return Utf16(utf8, encoding, true);
+    };
+    const std::string head = "<r>\n<t>a";
+    const std::string tail = "b</t>\n</r>\n";
+    using E = QStringConverter::Encoding;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;
+        int line = 2;
+    } cases[] = {
+        {"LoneHighSurrogate",
+         units(head, E::Utf16LE) + std::string("\x00\xD8", 2) + units(tail, E::Utf16LE).substr(2),
+         "The bytes 0x00 0xD8 at offset 18 are not valid UTF-16LE, the document's encoding."},
+        {"LoneLowSurrogate",
+         units(head, E::Utf16BE) + std::string("\xDC\x00", 2) + units(tail, E::Utf16BE).substr(2),
+         "The bytes 0xDC 0x00 at offset 18 are not valid UTF-16BE"},
+        {"HighSurrogateBeforeANonSurrogate",
+         units(head, E::Utf16LE) + std::string("\x00\xD8\x62\x00", 4) +
+             units(tail, E::Utf16LE).substr(4),
+         "The bytes 0x00 0xD8 at offset 18 are not valid UTF-16LE"},
+        {"OddLength", units(head + tail, E::Utf16LE) + "!",
+         "The byte 0x21 at offset 40 is not valid UTF-16LE", 4},
+        {"Utf32CutShort", units(head + tail, E::Utf32LE).substr(0, 78),
+         "The bytes 0x0A 0x00 at offset 76 are not valid UTF-32LE", 3},
+        {"Utf32PastTheLastCodePoint",
+         units(head, E::Utf32BE) + std::string("\x00\x11\x00\x00", 4) +
+             units(tail, E::Utf32BE).substr(4),
+         "The bytes 0x00 0x11 0x00 0x00 at offset 36 are not valid UTF-32BE"},
+        {"Utf32Surrogate",
+         units(head, E::Utf32LE) + std::string("\x00\xD8\x00\x00", 4) +
+             units(tail, E::Utf32LE).substr(4),
+         "The bytes 0x00 0xD8 0x00 0x00 at offset 36 are not valid UTF-32LE"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        clsXMLParser xml;
+        EXPECT_FALSE(xml.OpenFile(xmltest::WriteFile("bad.xml", test.bytes)));
+        const std::string error = xml.GetLastError().toStdString();
+        EXPECT_THAT(error, HasSubstr(test.error));
+        EXPECT_THAT(error, testing::EndsWith("Line: " + std::to_string(test.line)));
+    }
+}
+
 // Long ASCII runs are passed over in blocks: what follows them is read
 // whole, wherever it starts.
 TEST(XmlEncoding, TextPastLongAsciiRunsIsReadAsWritten) {

@@ -10,6 +10,7 @@
 
 #include <QStringEncoder>
 
+#include <filesystem>
 #include <string>
 
 using testing::HasSubstr;
@@ -115,13 +116,7 @@ TEST(XmlKeep, AnEditChangesOnlyTheBytesOfWhatWasEdited) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        clsXMLParser xml;
-        ASSERT_TRUE(Open(xml, kForeign));
-        test.edit(xml);
-        const std::string once = Saved(xml);
-        EXPECT_EQ(once, test.expected);
-        ASSERT_TRUE(Open(xml, once));
-        EXPECT_EQ(Saved(xml), once) << "save, load, save is a fixed point";
+        xmltest::ExpectEditSaved(kForeign, test.edit, test.expected);
     }
 }
 
@@ -206,11 +201,93 @@ TEST(XmlKeep, FilesAnXmlDocumentCannotHoldAreRefusedOnOpen) {
         {"reference to U+0000 in a value", "<r>\n\n<p title=\"a&#x00;b\"/>\n</r>", "U+0000", 3},
         {"malformed declaration", "<?xml version=\"1.0\"/> encoding=\"latin1\"?>\n<r>\xE9</r>",
          "declaration", 1},
+        {"declaration without a version", "<?xml encoding=\"UTF-8\"?>\n<r/>", "declaration", 1},
+        {"declaration with a damaged name",
+         "<?xml version=\"1.0\" enco\xE8\x95\xA4ing=\"UTF-8\"?>\n<r/>", "declaration", 1},
+        {"declaration with a damaged version",
+         "<?xml version=\"1\xE2\x80\xAE"
+         "0\"?>\n<r/>",
+         "declaration", 1},
+        {"declaration in capitals", "<?XML version=\"1.0\"?>\n<r/>", "declaration", 1},
+        {"declaration after a comment", "<!-- c -->\n<?xml version=\"1.0\"?>\n<r/>", "very start",
+         2},
+        {"declaration after a blank", " <?xml version=\"1.0\"?>\n<r/>", "very start", 1},
+        {"text before the root", "<?xml version=\"1.0\"?>\nx<r/>", "outside the root element", 2},
+        {"text after the root", "<r>\n</r>\n<!-- c -->\ny\n", "outside the root element", 4},
+        {"no-break space after the root", "<r>\n</r>\xC2\xA0", "outside the root element", 2},
+        {"reference past the last character", "<r>\n<t>&#1114112;</t>\n</r>", "&#1114112;", 2},
+        {"reference past 64 bits", "<r>\n<t>&#xFFFFFFFFFFFF;</t>\n</r>", "&#xFFFFFFFFFFFF;", 2},
+        {"reference that would wrap around", "<r>\n<t>&#99999999999999999999;</t>\n</r>",
+         "&#99999999999999999999;", 2},
+        {"reference to a surrogate", "<r>\n<t>&#xD800;</t>\n</r>", "U+D800", 2},
+        {"reference to a surrogate in a value", "<r>\n<p title=\"a&#57343;b\"/>\n</r>", "U+DFFF",
+         2},
+        {"reference without digits", "<r>\n<t>&#-1;</t>\n</r>", "&#-1;", 2},
+        {"entity XML does not define", "<r>\n<t>&nbsp;</t>\n</r>", "&nbsp;", 2},
+        {"ampersand that starts no reference", "<r>\n<t>R & D</t>\n</r>", "&amp;", 2},
+        {"reference without its semicolon", "<r>\n<t a=\"&amp\"/>\n</r>", "&amp;", 2},
+        {"element name that is no XML name", "<r>\n<\xE2\x80\x80/>\n</r>", "not an XML name", 2},
+        {"attribute name that is no XML name", "<r>\n<o \xC3\x97=\"1\"/>\n</r>", "not an XML name",
+         2},
+        {"instruction name that is no XML name", "<r>\n<?\xC2\xB7x a?>\n</r>", "not an XML name",
+         2},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         clsXMLParser xml;
         EXPECT_FALSE(xml.OpenFile(xmltest::WriteFile("refused.xml", test.bytes)));
+        EXPECT_THAT(xml.GetLastError().toStdString(),
+                    testing::AllOf(StartsWith("Error: "), HasSubstr(test.reason),
+                                   testing::EndsWith(" Line: " + std::to_string(test.line))));
+    }
+}
+
+// What XML allows is read, however it is spelt, and saved as it was read.
+TEST(XmlKeep, EveryShapeXmlAllowsOpensAndSavesAsRead) {
+    const std::string documents[] = {
+        // References stand for nothing in comments, CDATA sections and
+        // instructions.
+        "<r>\n<!-- &#0; & &foo; -->\n<![CDATA[ & &#0; ]]>\n<?p & &#-1;?>\n</r>",
+        // The five entities, and references to every character a text may
+        // hold: the program writes control characters so.
+        "<r a=\"&lt;&gt;&amp;&quot;&apos;&#1;&#x10FFFF;&#9;\">&#1;&#xFFFD;&#65;&#x0041;</r>",
+        "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>\r\n"
+        "<!DOCTYPE r [<!ENTITY e \"&#0; &\">]>\r\n<?p x?>\r\n<!-- c -->\r\n<r/>\r\n"
+        "<!-- after -->\r\n<?q?>\r\n\r\n",
+        "<?xml version=\"1.1\"?><\xC3\xA9 \xC3\xBC=\"1\" xml:lang=\"de\"><\xE4\xB8\xAD\xC2\xB7/></"
+        "\xC3\xA9>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r \xE9=\"\xE9\">\xD7</r>\n",
+    };
+    for (const std::string& bytes : documents) {
+        SCOPED_TRACE(bytes);
+        clsXMLParser xml;
+        ASSERT_TRUE(Open(xml, bytes));
+        EXPECT_EQ(Saved(xml), bytes);
+    }
+}
+
+// Files that opened, and after an edit saved into files the program refused.
+TEST(XmlKeep, FilesWhoseEditedSaveWasUnreadableAreRefusedOnOpen) {
+    struct Case {
+        const char* file;
+        const char* reason;
+        int line;
+    } cases[] = {
+        {"language/promise-utf16-text-before-the-root.xml", "outside the root element", 1},
+        {"language/promise-utf16-text-before-the-declaration.xml", "very start", 1},
+        {"universe_map/promise-utf16-text-before-the-root.xml", "outside the root element", 1},
+        {"universe_map/promise-utf16-lone-surrogate.xml",
+         "The bytes 0xDD 0xCF at offset 182 are not valid UTF-16BE", 1},
+        {"universe_map/promise-utf16-broken-declaration.xml",
+         "The bytes 0xDA 0x6C at offset 18 are not valid UTF-16BE", 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file);
+        clsXMLParser xml;
+        // The fuzz corpus of the file's reader holds them.
+        const auto path =
+            std::filesystem::path(ZORV_FIXTURES_DIR).parent_path() / "fuzz" / test.file;
+        EXPECT_FALSE(xml.OpenFile(QString::fromStdString(path.string())));
         EXPECT_THAT(xml.GetLastError().toStdString(),
                     testing::AllOf(StartsWith("Error: "), HasSubstr(test.reason),
                                    testing::EndsWith(" Line: " + std::to_string(test.line))));

@@ -37,4 +37,17 @@ inline std::string Saved(clsXMLParser& xml) {
     return testsupport::readFile(path.toStdString());
 }
 
+// Opens the text and edits it: the save gives the expected bytes, and
+// opening and saving those gives them again.
+template <class Edit>
+void ExpectEditSaved(const std::string& text, Edit edit, const std::string& expected) {
+    clsXMLParser xml;
+    ASSERT_TRUE(Open(xml, text));
+    edit(xml);
+    const std::string once = Saved(xml);
+    EXPECT_EQ(once, expected);
+    ASSERT_TRUE(Open(xml, once));
+    EXPECT_EQ(Saved(xml), once) << "save, load, save is a fixed point";
+}
+
 } // namespace xmltest

@@ -86,9 +86,26 @@ void frmGalaxyEditor::AddNewObject(bool sector) {
 void frmGalaxyEditor::PasteObject() {
     if (!m_copied || !m_selected)
         return;
-    const Ptr copy = m_document->PasteObject(m_copied, m_selected);
-    if (!m_document->LastError().isEmpty())
+    const Ptr target = m_selected;
+    const Ptr copy = m_document->PasteObject(m_copied, target);
+    if (!m_document->LastError().isEmpty()) {
         ShowError(m_document->LastError());
+    } else if (QTreeWidgetItem* node = NodeOf(copy)) {
+        // The copy stands before the node it was pasted on, as in the file.
+        QTreeWidgetItem* before = NodeOf(target);
+        QTreeWidgetItem* parent = node->parent();
+        if (before && before->parent() == parent) {
+            ++m_treeUpdates;
+            if (parent) {
+                parent->takeChild(parent->indexOfChild(node));
+                parent->insertChild(parent->indexOfChild(before), node);
+            } else {
+                Tree->takeTopLevelItem(Tree->indexOfTopLevelItem(node));
+                Tree->insertTopLevelItem(Tree->indexOfTopLevelItem(before), node);
+            }
+            --m_treeUpdates;
+        }
+    }
     if (copy)
         UpdateCaption();
 }

@@ -14,6 +14,7 @@
 #include "shell/widgets/frmFind.h"
 #include "shell/widgets/frmText.h"
 #include "support/ClickRows.h"
+#include "support/ContextMenus.h"
 
 #include <gmock/gmock.h>
 
@@ -538,6 +539,45 @@ TEST_F(frmResEditorTest, ReloadRefreshesThePagesInMemory) {
     mdlCommon::Settings().SetDescLangID(33);
     window.Reload();
     EXPECT_THAT(Told(), ElementsAre("No XML/PCK resource files with LangID=33 found."));
+}
+
+// A text added after a comment stands on a line of its own at the end of its
+// page, indented as the text before it; the file keeps its line ends.
+TEST_F(frmResEditorTest, ATextAddedAfterACommentStandsOnALineOfItsOwn) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                             "<language id=\"44\">\r\n"
+                             "\t<page id=\"1\" title=\"Ships\" descr=\"\">\r\n"
+                             "\t\t<t id=\"1\">Hawk</t>\r\n"
+                             "\t\t<!-- c -->\r\n";
+    const std::string tail = "\t</page>\r\n</language>\r\n";
+    window.show();
+    window.OpenFile(WriteLanguageFile("440001.xml", head + tail));
+    testsupport::ClickRow(window.PageView, window.PageView->model()->index(0, 0));
+    dialogs.answerAs<frmStringEdit>([](frmStringEdit& edit) {
+        edit.IDEdit->setText("2");
+        edit.TextEdit->setPlainText("Eagle");
+        edit.btnOK->click();
+    });
+    const QPoint onText =
+        testsupport::RowPoint(window.TextView, window.TextView->model()->index(0, 0));
+    ASSERT_TRUE(testsupport::ChooseItem(testsupport::RightClick(window.TextView, onText),
+                                        QStringLiteral("Add text...")));
+    const QString saved = restest::DataPath("t/440002.xml");
+    prompts.answerFile(saved, 1);
+    window.actSave->trigger();
+    const std::string written = testsupport::readFile(saved.toStdString());
+    EXPECT_EQ(written, head + "\t\t<t id=\"2\">Eagle</t>\r\n" + tail);
+    EXPECT_TRUE(Told().empty()) << Told().front();
+
+    frmResEditor reopened;
+    reopened.setAttribute(Qt::WA_DeleteOnClose, false);
+    reopened.OpenFile(saved);
+    testsupport::ClickRow(reopened.PageView, reopened.PageView->model()->index(0, 0));
+    EXPECT_EQ(Cell(reopened.TextView, 1, 1), "Eagle");
+    const QString again = restest::DataPath("t/440003.xml");
+    prompts.answerFile(again, 1);
+    reopened.actSave->trigger();
+    EXPECT_EQ(testsupport::readFile(again.toStdString()), written);
 }
 
 } // namespace

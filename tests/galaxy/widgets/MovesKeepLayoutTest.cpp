@@ -1,0 +1,195 @@
+// Objects moved in the map editor's tree (pasted through its popup menu,
+// dragged before another node, dropped with Alt into a sector) leave the
+// file's layout as it was: the element leaves its line and stands on one of
+// its own among its new siblings, with their indentation. The saved file
+// reads back as the tree showed it and saves again unchanged.
+#include "GalaxyWidgetsTestSupport.h"
+
+#include "galaxy/widgets/GalaxyEditorRoles.h"
+#include "galaxy/widgets/frmGalaxyEditor.h"
+#include "support/ContextMenus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChildEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+using namespace galaxytest;
+
+namespace {
+
+const std::string kMap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<universe xmlns=\"XUNIVERS.xsd\">\n"
+                         "    <o t=\"1\" x=\"0\" y=\"0\">\n"
+                         "        <o t=\"2\" s=\"0\"/>\n"
+                         "        <o t=\"7\" s=\"3\" x=\"1\" y=\"1\" z=\"1\"/>\n"
+                         "        <o t=\"4\" s=\"1\" x=\"5\" y=\"6\" z=\"7\"/>\n"
+                         "    </o>\n"
+                         "    <o t=\"1\" x=\"1\" y=\"0\">\n"
+                         "        <o t=\"3\" s=\"0\"/>\n"
+                         "        <o t=\"4\" s=\"2\" x=\"8\" y=\"8\" z=\"8\"/>\n"
+                         "    </o>\n"
+                         "</universe>\n";
+
+const std::string kShip = "        <o t=\"7\" s=\"3\" x=\"1\" y=\"1\" z=\"1\"/>\n";
+const std::string kPlanet = "        <o t=\"4\" s=\"1\" x=\"5\" y=\"6\" z=\"7\"/>\n";
+const std::string kSun = "        <o t=\"3\" s=\"0\"/>\n";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Gives the drag manager's enter, move and drop over a point of the tree
+// while the drag the window starts is under way. Offscreen a drag ends as
+// soon as it starts, so they are sent when the window makes its drag object,
+// after it has taken note of the dragged node, as a real drag sends them.
+class DropWhileDragging : public QObject {
+public:
+    DropWhileDragging(QTreeWidget* tree, QPoint at, Qt::KeyboardModifiers modifiers)
+        : m_tree(tree), m_at(at), m_modifiers(modifiers) {
+        tree->installEventFilter(this);
+    }
+    bool dropped = false;
+    bool accepted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (dropped || event->type() != QEvent::ChildAdded ||
+            static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            return false;
+        dropped = true;
+        QMimeData data;
+        data.setText(QStringLiteral("node"));
+        QWidget* viewport = m_tree->viewport();
+        QDragEnterEvent enter(m_at, Qt::MoveAction, &data, Qt::LeftButton, m_modifiers);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(m_at, Qt::MoveAction, &data, Qt::LeftButton, m_modifiers);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent drop(QPointF(m_at), Qt::MoveAction, &data, Qt::LeftButton, m_modifiers);
+        QApplication::sendEvent(viewport, &drop);
+        accepted = drop.isAccepted() && drop.dropAction() == Qt::MoveAction;
+        return false;
+    }
+
+private:
+    QTreeWidget* m_tree;
+    QPoint m_at;
+    Qt::KeyboardModifiers m_modifiers;
+};
+
+class MovesKeepLayoutTest : public GalaxyWindowTest {
+protected:
+    void SetUp() override {
+        QString path = WriteMap(kMap);
+        editor.OpenFile(path);
+        editor.show();
+        editor.Tree->expandItem(Top(0));
+    }
+
+    QTreeWidgetItem* Top(int index) const { return editor.Tree->topLevelItem(index); }
+    QPoint Center(QTreeWidgetItem* node) const {
+        editor.Tree->scrollToItem(node);
+        return editor.Tree->visualItemRect(node).center();
+    }
+
+    // The popup menu's item on a node, chosen with the mouse.
+    void Choose(QTreeWidgetItem* node, const char* item) {
+        QMenu* menu = testsupport::RightClick(editor.Tree, Center(node));
+        ASSERT_TRUE(testsupport::ChooseItem(menu, QString::fromLatin1(item))) << item;
+    }
+
+    // A drag with the left button from one node onto another.
+    void Drag(QTreeWidgetItem* from, QTreeWidgetItem* onto, Qt::KeyboardModifiers modifiers) {
+        QWidget* viewport = editor.Tree->viewport();
+        const QPoint start = Center(from);
+        const QPoint end = Center(onto);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+        DropWhileDragging drop(editor.Tree, end, modifiers);
+        QMouseEvent move(QEvent::MouseMove, QPointF(end), viewport->mapToGlobal(QPointF(end)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+        EXPECT_TRUE(drop.dropped) << "the window started no drag";
+        EXPECT_TRUE(drop.accepted) << "the window refused the drop";
+    }
+
+    // Every node of the tree with its object's type, subtype and x, every
+    // sector read first.
+    static std::string TreeOrder(frmGalaxyEditor& window) {
+        for (int i = 0; i < window.Tree->topLevelItemCount(); ++i)
+            window.Tree->expandItem(window.Tree->topLevelItem(i));
+        std::string order;
+        for (QTreeWidgetItemIterator it(window.Tree); *it; ++it) {
+            const QString key = (*it)->data(0, GalaxyEditorRoles::kKeyRole).toString();
+            const Ptr object = window.Document().parser()->objects.find(key);
+            int depth = 0;
+            for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+                ++depth;
+            order += std::string(static_cast<size_t>(depth) * 2, ' ');
+            order += object ? "t" + std::to_string(object->otype()) + " s" +
+                                  std::to_string(object->subtype()) + " x" +
+                                  std::to_string(object->x())
+                            : Text((*it)->text(0));
+            order += '\n';
+        }
+        return order;
+    }
+
+    // Saves through the toolbar; the bytes written.
+    static std::string SaveAs(frmGalaxyEditor& window, platform::ScriptedPrompts& answers,
+                              const std::string& name) {
+        answers.answerFile(PathOf(name), 1);
+        window.Button(QStringLiteral("save"))->trigger();
+        return testsupport::readFile(testsupport::dataDir() / name);
+    }
+
+    // The saved file and what becomes of it: it reads back as the tree
+    // showed the map and saves again to the same bytes.
+    void ExpectSaved(const std::string& expected) {
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        const std::string order = TreeOrder(editor);
+        const std::string saved = SaveAs(editor, prompts, "moved.xml");
+        EXPECT_EQ(saved, expected);
+
+        frmGalaxyEditor reopened;
+        QString path = PathOf("moved.xml");
+        reopened.OpenFile(path);
+        EXPECT_EQ(TreeOrder(reopened), order);
+        EXPECT_EQ(SaveAs(reopened, prompts, "again.xml"), saved);
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+    }
+
+    frmGalaxyEditor editor;
+};
+
+TEST_F(MovesKeepLayoutTest, APastedCopyStandsOnALineOfItsOwnBeforeTheNodeItWasPastedOn) {
+    QTreeWidgetItem* ship = Top(0)->child(1);
+    QTreeWidgetItem* planet = Top(0)->child(2);
+    Choose(planet, "Copy");
+    Choose(ship, "Paste");
+    ExpectSaved(Replaced(kMap, kShip, kPlanet + kShip));
+}
+
+TEST_F(MovesKeepLayoutTest, ANodeDraggedOntoAnotherStandsBeforeItOnALineOfItsOwn) {
+    editor.Tree->expandItem(Top(1));
+    QTreeWidgetItem* planet = Top(0)->child(2);
+    QTreeWidgetItem* sun = Top(1)->child(0);
+    Drag(planet, sun, Qt::NoModifier);
+    ExpectSaved(Replaced(Replaced(kMap, kPlanet, ""), kSun, kPlanet + kSun));
+}
+
+TEST_F(MovesKeepLayoutTest, ANodeDroppedWithAltIntoAnUnreadSectorBecomesItsLastLine) {
+    QTreeWidgetItem* ship = Top(0)->child(1);
+    Drag(ship, Top(1), Qt::AltModifier);
+    const std::string lastPlanet = "        <o t=\"4\" s=\"2\" x=\"8\" y=\"8\" z=\"8\"/>\n";
+    ExpectSaved(Replaced(Replaced(kMap, kShip, ""), lastPlanet, lastPlanet + kShip));
+}
+
+} // namespace
