@@ -87,7 +87,37 @@ struct Placement {
     pugi::xml_node before;
     std::string indent;
     bool indentAfter = false;
+    // Whitespace after the element that puts its parent's end tag back on a
+    // line of its own, when the element is the parent's first child.
+    std::string closing;
 };
+
+// What follows the last line end of a node's whitespace: the indentation of
+// the node after it; nothing when it is no whitespace on a line of its own.
+std::string ColumnBefore(pugi::xml_node node) {
+    const pugi::xml_node space = node.previous_sibling();
+    if (!IsBlankText(space))
+        return {};
+    const char* const lineEnd = std::strrchr(space.value(), '\n');
+    return lineEnd ? std::string(lineEnd + 1) : std::string();
+}
+
+// The first child of an element that stands on a line of its own goes on a
+// line of its own one level deeper, the level the element's own indentation
+// shows against its parent's, and the element's end tag back on its line.
+Placement FirstChildPlacement(pugi::xml_node parent) {
+    const pugi::xml_node space = parent.previous_sibling();
+    if (!IsBlankText(space) || !std::strchr(space.value(), '\n'))
+        return {};
+    const std::string own = ColumnBefore(parent);
+    const std::string outer = IsElement(parent.parent()) ? ColumnBefore(parent.parent()) : "";
+    std::string level = own.size() > outer.size() && own.compare(0, outer.size(), outer) == 0
+                            ? own.substr(outer.size())
+                            : std::string();
+    if (level.empty() && !own.empty())
+        level = own.front() == '\t' ? "\t" : "  ";
+    return {{}, "\n" + own + level, false, "\n" + own};
+}
 
 Placement PlaceAmong(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node moving) {
     if (before) {
@@ -96,6 +126,8 @@ Placement PlaceAmong(pugi::xml_node parent, pugi::xml_node before, pugi::xml_nod
             return {before, {}, false};
         return {before, LineIndent(indent.value()), true};
     }
+    if (!parent.first_child() && IsElement(parent))
+        return FirstChildPlacement(parent);
     pugi::xml_node reference;
     for (pugi::xml_node child = parent.last_child(); child; child = child.previous_sibling()) {
         if (child == moving || IsText(child))
@@ -116,6 +148,8 @@ Placement PlaceAmong(pugi::xml_node parent, pugi::xml_node before, pugi::xml_nod
 
 // Puts the placement's whitespace beside the element.
 void Indent(pugi::xml_node parent, pugi::xml_node element, const Placement& place) {
+    if (!place.closing.empty())
+        parent.insert_child_after(pugi::node_pcdata, element).set_value(place.closing.c_str());
     if (place.indent.empty())
         return;
     pugi::xml_node space = place.indentAfter

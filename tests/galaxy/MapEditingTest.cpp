@@ -80,8 +80,11 @@ TEST(MapEditing, NewFactoryGetsItsDefaultsAndWrittenContainers) {
         EXPECT_EQ(document->objects.find(container->Key()), container);
     }
     const std::string factoryElement =
-        R"(<o t="6" s="3" r="1" x="0" y="0" z="0" a="0" b="0" g="0">)"
-        R"(<o t="23" s="6"/><o t="23" s="7"/><o t="23" s="5"/></o>)";
+        "<o t=\"6\" s=\"3\" r=\"1\" x=\"0\" y=\"0\" z=\"0\" a=\"0\" b=\"0\" g=\"0\">\n"
+        "      <o t=\"23\" s=\"6\"/>\n"
+        "      <o t=\"23\" s=\"7\"/>\n"
+        "      <o t=\"23\" s=\"5\"/>\n"
+        "    </o>";
     EXPECT_EQ(Save(*document),
               InsertedBefore(kTwoSectors, "\n  </o>\n</universe>", "\n    " + factoryElement));
 }
@@ -286,13 +289,22 @@ TEST(MapEditing, PastedSectorGetsNewIDsThroughout) {
     ASSERT_TRUE(document->UpdateObjectXML(copy));
     ASSERT_TRUE(document->MoveObject(copy, second, false));
     EXPECT_EQ(Keys(document->Sectors), "1k " + Text(copy->Key()) + " 5k");
-    const std::string copied =
-        R"(<o t="1" s="0" x="0" y="0" r="1" color="1193046"><o t="2" s="0"/>)"
-        R"(<o t="18" s="0" gid="0" gx="1" gy="0" x="12" y="2"/><o t="4" s="1" x="5" y="6" z="7"/>)"
-        R"(<o t="18" s="1" gid="1" gx="0" gy="1"><o t="23" s="9"/></o><o t="5" s="0" x="1">)"
-        R"(<o t="23" s="8"><o t="11" s="2" n="7"/></o><o t="23" s="5"/></o></o>)";
-    // The copy was written last in the universe, then moved before the second
-    // sector, on a line of its own.
+    const std::string copied = R"(<o t="1" s="0" x="0" y="0" r="1" color="1193046">
+    <o t="2" s="0"/>
+    <o t="18" s="0" gid="0" gx="1" gy="0" x="12" y="2"/>
+    <o t="4" s="1" x="5" y="6" z="7"/>
+    <o t="18" s="1" gid="1" gx="0" gy="1">
+      <o t="23" s="9"/>
+    </o>
+    <o t="5" s="0" x="1">
+      <o t="23" s="8">
+        <o t="11" s="2" n="7"/>
+      </o>
+      <o t="23" s="5"/>
+    </o>
+  </o>)";
+    // The copy was written last in the universe, its children a level deeper
+    // on lines of their own, then moved before the second sector.
     EXPECT_EQ(Save(*document), InsertedBefore(kTwoSectors, kSecondSector, copied + "\n  "));
 }
 

@@ -112,7 +112,7 @@ TEST(XmlKeep, AnEditChangesOnlyTheBytesOfWhatWasEdited) {
              ASSERT_TRUE(xml.SelectNode("//e"));
              ASSERT_TRUE(xml.CreateNode(QStringLiteral("c")));
          },
-         Replaced(kForeign, "<e x = \"1\" />", "<e x = \"1\"><c/></e>")},
+         Replaced(kForeign, "<e x = \"1\" />", "<e x = \"1\">\r\n\t\t<c/>\r\n\t</e>")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -59,15 +59,6 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
     return "line " + std::to_string(line + 1) + "\n  saved:    " + at(a) + "\n  expected: " + at(e);
 }
 
-// An element written into a file that was read: it takes the indentation
-// of the one before it, and what it holds stays on its line.
-std::string OnOneLine(const std::string& element) {
-    QString line;
-    for (const QString& part : QString::fromStdString(element).split(QLatin1Char('\n')))
-        line += part.trimmed();
-    return "  " + line.toStdString() + "\n";
-}
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -208,7 +199,8 @@ TEST_F(MapPaste, APastedSectorIsTheLastSectorOfTheFile) {
     ASSERT_EQ(before.size(), 21);
 
     const std::string saved = Save("saved.xml");
-    const std::string copy = OnOneLine(Replaced(kSector23, R"(x="2" y="3")", R"(x="1" y="3")"));
+    // The copy is laid out as the sector it was copied from.
+    const std::string copy = Replaced(kSector23, R"(x="2" y="3")", R"(x="1" y="3")");
     EXPECT_EQ(FirstDifference(saved, Replaced(demo, "</universe>\n", copy + "</universe>\n")), "");
 
     Reopen("saved.xml");

@@ -116,13 +116,12 @@ TEST(DescServerDocument, InsertingPagesAndTexts) {
     clsString added = MakeText(5, 1, "{1,1}");
     ASSERT_TRUE(server.InsertString(added));
     EXPECT_EQ(added.Text(), "one ") << "resolved on writing";
-    EXPECT_EQ(
-        Saved(server),
-        Language(44, Page("1", "A",
-                          Text("1", "one") + "    <!-- note -->\n" + "    <x id=\"2\">{,1}</x>\n") +
-                         Page("2", "B", Text("5", "five")) +
-                         "  <page id=\"5\" title=\"New\" descr=\"Fresh\"><t id=\"1\">{1,1}</t>"
-                         "</page>\n"));
+    EXPECT_EQ(Saved(server), Language(44, Page("1", "A",
+                                               Text("1", "one") + "    <!-- note -->\n" +
+                                                   "    <x id=\"2\">{,1}</x>\n") +
+                                              Page("2", "B", Text("5", "five")) +
+                                              "  <page id=\"5\" title=\"New\" descr=\"Fresh\">\n" +
+                                              Text("1", "{1,1}") + "  </page>\n"));
 }
 
 TEST(DescServerDocument, InsertedTextsGoToTheFirstPageOfTheirIdAsEditsGoOn) {
