@@ -252,7 +252,7 @@ private:
             refilled = true;
         }
         const auto place = static_cast<qsizetype>(m_entries.size());
-        m_entries.emplace_back(key, std::move(item), hash);
+        m_entries.push_back(Entry{key, std::move(item), hash});
         ++m_count;
         if (!refilled)
             m_table[freeSlot] = Slot{hash, static_cast<int32_t>(place)};
