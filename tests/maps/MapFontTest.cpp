@@ -33,9 +33,7 @@ const QColor kGrid(18, 105, 12);
 // per line, so a click below it hits nothing, and no label reaches a marker
 // beside it.
 TEST_F(SectorMapFixture, EveryFaceWritesLinesOfThirteenPixels) {
-    for (const Face& face : Faces()) {
-        SCOPED_TRACE(face.what);
-        const ArialAs arial(face.family);
+    ForEachFace([&](const Face& face) {
         delete map.data();
         MakeMap();
         const QFont& font = map->Surface().Font();
@@ -66,7 +64,7 @@ TEST_F(SectorMapFixture, EveryFaceWritesLinesOfThirteenPixels) {
         EXPECT_EQ(map->Records()[static_cast<size_t>(map->SelectedIndex())].type, 7);
 
         EXPECT_EQ(Pixel(Render(), 200, 200), QColor(Qt::black)) << "the sun's centre";
-    }
+    });
 }
 
 } // namespace

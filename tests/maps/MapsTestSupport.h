@@ -26,7 +26,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace mapstest {
 
@@ -198,10 +197,19 @@ struct Face {
     const char* what;
     QString family;
 };
-inline std::vector<Face> Faces() {
-    return {{"a face of 13-pixel lines at 11 pixels", TestFace(QStringLiteral("ZorvTestSans.ttf"))},
-            {"a tall face", TestFace(QStringLiteral("ZorvTestTall.ttf"))},
-            {"the face fontconfig offers", QString()}};
+
+// Runs check once for each face, with "arial" standing for it.
+template <class Check> void ForEachFace(Check check) {
+    const Face faces[] = {
+        {"a face of 13-pixel lines at 11 pixels", TestFace(QStringLiteral("ZorvTestSans.ttf"))},
+        {"a tall face", TestFace(QStringLiteral("ZorvTestTall.ttf"))},
+        {"the face fontconfig offers", QString()},
+    };
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.what);
+        const ArialAs arial(face.family);
+        check(face);
+    }
 }
 
 } // namespace mapstest

@@ -145,9 +145,7 @@ TEST_F(UniverseMapWindow, DefaultsShowGridAndNamesAndAreSavedAtClose) {
 // A name line is 13 pixels high whatever face stands in for "arial", so
 // the cells are as high as on any other machine.
 TEST_F(UniverseMapWindow, NameLinesAreThirteenPixelsHighInEveryFace) {
-    for (const Face& face : Faces()) {
-        SCOPED_TRACE(face.what);
-        const ArialAs arial(face.family);
+    ForEachFace([&](const Face&) {
         delete universe.data();
         MakeUniverse();
         int32_t lines = 0;
@@ -155,7 +153,7 @@ TEST_F(UniverseMapWindow, NameLinesAreThirteenPixelsHighInEveryFace) {
             lines = std::max(lines, record.lineCount);
         ASSERT_GT(lines, 0);
         EXPECT_EQ(universe->Layout().CellHeight(), 26 + 13 * lines);
-    }
+    });
 }
 
 TEST_F(UniverseMapWindow, ControlsAreFoundByTheirMemberNames) {
