@@ -201,7 +201,7 @@ void FloorImages(benchmark::State& state) {
             QPainter painter(&image);
             painter.setFont(surface.Font());
             painter.setPen(surface.TextColor());
-            painter.drawText(QPoint(0, surface.Ascent()), *items[i].text[line]);
+            surface.DrawText(painter, image.rect(), *items[i].text[line]);
         }
     FloorFrames(state, surface.Font(), [&](QPainter& painter) {
         for (size_t i = 0; i < items.size(); ++i) {

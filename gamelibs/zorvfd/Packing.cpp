@@ -2,16 +2,28 @@
 
 #include <zlib.h>
 
+#include <atomic>
+
 namespace zorvfd {
 namespace {
 
 constexpr int kGzipWindow = 16 + MAX_WBITS;
+
+std::atomic<std::size_t> g_unpackLimit{kContentLimit};
 
 std::string limitText(std::size_t limit) {
     return "it unpacks to more than " + std::to_string(limit >> 20) + " MiB";
 }
 
 } // namespace
+
+std::size_t unpackLimit() {
+    return g_unpackLimit;
+}
+
+void setUnpackLimit(std::size_t limit) {
+    g_unpackLimit = limit;
+}
 
 bool isPacked(std::string_view bytes) {
     return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&

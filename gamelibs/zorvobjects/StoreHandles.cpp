@@ -3,11 +3,14 @@
 #include "TFileReader.h"
 #include "zorvstore.h"
 
+#include <atomic>
 #include <deque>
 #include <vector>
 
 namespace zorvstore {
 namespace {
+
+std::atomic<std::size_t> g_releasedLinesBudget{64 * 1024 * 1024};
 
 struct ReleasedStore {
     std::vector<int32_t> lines;
@@ -19,7 +22,7 @@ public:
     void keep(ReleasedStore store) {
         bytes_ += store.bytes;
         stores_.push_back(std::move(store));
-        while (bytes_ > kReleasedLinesBudget && stores_.size() > 1) {
+        while (bytes_ > g_releasedLinesBudget && stores_.size() > 1) {
             zorvcore::releaseHandles(stores_.front().lines);
             bytes_ -= stores_.front().bytes;
             stores_.pop_front();
@@ -43,6 +46,14 @@ ReleasedLines& releasedLines() {
 }
 
 } // namespace
+
+std::size_t releasedLinesBudget() {
+    return g_releasedLinesBudget;
+}
+
+void setReleasedLinesBudget(std::size_t bytes) {
+    g_releasedLinesBudget = bytes;
+}
 
 int32_t registerLine(const std::shared_ptr<TFileLine>& line) {
     line->handle = zorvcore::registerHandle(line);

@@ -16,7 +16,11 @@
 
 namespace zorvstore {
 
-inline constexpr std::size_t kReleasedLinesBudget = 64 * 1024 * 1024;
+// How much the lines of released stores may take before those released
+// longest ago are let go: 64 MiB. A test lowers it, so that crossing it
+// takes a few megabytes.
+std::size_t releasedLinesBudget();
+void setReleasedLinesBudget(std::size_t bytes);
 
 // Registers the store and each of its lines; 0 with the reason in error.
 int32_t registerStore(const std::shared_ptr<TFileStore>& store, std::string& error);

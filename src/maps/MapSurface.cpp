@@ -4,9 +4,24 @@
 
 namespace {
 
+int LineHeight(QFont font, int pixelSize) {
+    font.setPixelSize(pixelSize);
+    return QFontMetrics(font).height();
+}
+
+// The largest pixel size whose line fits MapSurface::kLineHeight. Without
+// antialiasing, as the rest of the picture: a painter's hint does not reach
+// the glyphs.
 QFont MapFont() {
+    constexpr int kLine = MapSurface::kLineHeight;
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
+    font.setStyleStrategy(QFont::NoAntialias);
+    int size = kLine;
+    while (size > 1 && LineHeight(font, size) > kLine)
+        --size;
+    while (size < 2 * kLine && LineHeight(font, size + 1) <= kLine)
+        ++size;
+    font.setPixelSize(size);
     return font;
 }
 
@@ -19,8 +34,9 @@ MapDrawMode ChooseDrawMode(bool useDirectDraw, bool useDoubleBuffer) {
 }
 
 MapSurface::MapSurface(MapDrawMode mode, QSize screen, QColor textBackground, QColor textColor)
-    : m_mode(mode), m_font(MapFont()), m_metrics(m_font), m_textBackground(textBackground),
-      m_textColor(textColor) {
+    : m_mode(mode), m_font(MapFont()), m_metrics(m_font),
+      m_baseline((kLineHeight - m_metrics.height()) / 2 + m_metrics.ascent()),
+      m_textBackground(textBackground), m_textColor(textColor) {
     switch (mode) {
     case MapDrawMode::DrawDirectDraw:
         m_image = QImage(screen, QImage::Format_RGB32);
@@ -42,7 +58,20 @@ MapSurface::MapSurface(MapDrawMode mode, QSize screen, QColor textBackground, QC
 QSize MapSurface::TextSize(const QString& text) const {
     if (!m_ready || text.isEmpty())
         return {0, 0};
-    return {m_metrics.horizontalAdvance(text), m_metrics.height()};
+    return {m_metrics.horizontalAdvance(text), kLineHeight};
+}
+
+void MapSurface::DrawText(QPainter& painter, const QRect& line, const QString& text) const {
+    if (text.isEmpty())
+        return;
+    painter.drawText(QPoint(line.left(), line.top() + m_baseline), text);
+    if (m_metrics.height() == kLineHeight)
+        return;
+    const int above = m_baseline - m_metrics.ascent();
+    const int below = kLineHeight - above - m_metrics.height();
+    painter.fillRect(QRect(line.left(), line.top(), line.width(), above), m_textBackground);
+    painter.fillRect(QRect(line.left(), line.top() + kLineHeight - below, line.width(), below),
+                     m_textBackground);
 }
 
 // A map area larger than the buffer gets a larger buffer; resizing within

@@ -4,6 +4,11 @@
 // one block (double buffer), or painting straight onto the map area. The
 // window's font and text colours live here, so text can be measured at any
 // time, also between frames.
+//
+// Every text is one line of kLineHeight pixels, whichever face stands in for
+// "arial": the faces that fontconfig offers differ in their line at one
+// pixel size (15 or 18 pixels at 13), so the font takes the largest size
+// whose line fits, and a shorter line is padded to the full height.
 #pragma once
 
 #include <QColor>
@@ -26,6 +31,8 @@ MapDrawMode ChooseDrawMode(bool useDirectDraw, bool useDoubleBuffer);
 
 class MapSurface {
 public:
+    static constexpr int kLineHeight = 13;
+
     // screen: the size of the off-screen buffers, normally the screen's.
     MapSurface(MapDrawMode mode, QSize screen, QColor textBackground, QColor textColor);
 
@@ -37,8 +44,13 @@ public:
     const QString& InitError() const { return m_initError; }
 
     const QFont& Font() const { return m_font; }
+    // The text's advance by kLineHeight; 0 by 0 for an empty text.
     QSize TextSize(const QString& text) const;
-    int Ascent() const { return m_ready ? m_metrics.ascent() : 0; }
+    // Writes the text in the painter's pen in its line, the box of TextSize
+    // placed. The painter, set up by PreparePainter, fills the font's line
+    // behind it; the rows by which that is shorter than kLineHeight are
+    // filled here.
+    void DrawText(QPainter& painter, const QRect& line, const QString& text) const;
     QColor TextBackground() const { return m_textBackground; }
     QColor TextColor() const { return m_textColor; }
 
@@ -61,6 +73,8 @@ private:
     QPixmap m_pixmap;
     QFont m_font;
     QFontMetrics m_metrics;
+    // From the top of the line: a shorter line of the font is centred in it.
+    int m_baseline;
     QColor m_textBackground;
     QColor m_textColor;
 };

@@ -55,7 +55,7 @@ void SectorMapRenderer::Text(QPainter& painter, int x, int y, const QString& tex
         return;
     const QPen pen = painter.pen();
     painter.setPen(m_textPen);
-    painter.drawText(QPoint(x, y + m_surface.Ascent()), text);
+    m_surface.DrawText(painter, QRect(QPoint(x, y), m_surface.TextSize(text)), text);
     painter.setPen(pen);
 }
 
@@ -183,11 +183,9 @@ const QImage& SectorMapRenderer::LabelImage(const SectorMapObjectRecord& record,
     image.fill(m_surface.TextBackground());
     QPainter painter(&image);
     m_surface.PreparePainter(painter);
-    painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(m_textPen);
     ForEachLine(record, labelBits, [&](const QString& text, QSize line, int stacked) {
-        const QRect at = LineInImage(image, line, stacked);
-        painter.drawText(QPoint(at.left(), at.top() + m_surface.Ascent()), text);
+        m_surface.DrawText(painter, LineInImage(image, line, stacked), text);
     });
     painter.end();
     record.labelImage = std::move(image);

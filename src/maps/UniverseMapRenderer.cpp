@@ -106,9 +106,8 @@ void UniverseMapRenderer::DrawSector(QPainter& painter, const UniverseMapScene& 
     int y = top + 24;
     for (int32_t line = 0; line < record.lineCount; ++line) {
         const QSize size = record.lineSizes[static_cast<size_t>(line)];
-        if (!record.nameLines[line].isEmpty())
-            painter.drawText(QPoint(left + half - size.width() / 2, y + m_surface.Ascent()),
-                             record.nameLines[line]);
+        m_surface.DrawText(painter, QRect(QPoint(left + half - size.width() / 2, y), size),
+                           record.nameLines[line]);
         y += size.height();
     }
     if (selected) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,7 +21,11 @@
 namespace platform {
 namespace {
 
-constexpr qint64 kMaxHiveBytes = 64LL * 1024 * 1024;
+std::atomic<qint64> g_maxHiveBytes{64LL * 1024 * 1024};
+
+QString hiveBound() {
+    return QStringLiteral("%1 MiB").arg(g_maxHiveBytes >> 20);
+}
 
 QString g_lastError;
 
@@ -230,8 +235,8 @@ LoadedHive loadHive(const QString& path) {
         loaded.stamp = stampOf(info);
         if (!S_ISREG(info.st_mode))
             loaded.error = QStringLiteral("it is not a file");
-        else if (info.st_size > kMaxHiveBytes)
-            loaded.error = QStringLiteral("it is larger than 64 MiB");
+        else if (info.st_size > g_maxHiveBytes)
+            loaded.error = QStringLiteral("it is larger than ") + hiveBound();
     }
     QByteArray bytes;
     if (loaded.error.isEmpty())
@@ -389,8 +394,8 @@ bool changeHive(Hive hive, const Mutation& mutate) {
     const QByteArray bytes = serializeHive(*root);
     // A file beyond the read limit would be set aside by the next reader,
     // taking every other setting with it.
-    if (bytes.size() > kMaxHiveBytes)
-        return saveFailed(path, QStringLiteral("the settings would be larger than 64 MiB"));
+    if (bytes.size() > g_maxHiveBytes)
+        return saveFailed(path, QStringLiteral("the settings would be larger than ") + hiveBound());
     if (!replaceFile(path, bytes, error))
         return saveFailed(path, error);
     failingFiles().remove(path);
@@ -457,6 +462,14 @@ QString hiveFile(Hive hive) {
 
 QString lastError() {
     return g_lastError;
+}
+
+qint64 maxHiveBytes() {
+    return g_maxHiveBytes;
+}
+
+void setMaxHiveBytes(qint64 bytes) {
+    g_maxHiveBytes = bytes;
 }
 
 QStringList takeReports() {

@@ -83,6 +83,10 @@ QString hiveName(Hive hive);
 QString hiveFile(Hive hive);
 // Why the last failed operation of this process failed.
 QString lastError();
+// The largest hive file a reader accepts and a save writes: 64 MiB. A test
+// lowers it, so that crossing it takes a megabyte, not 64.
+qint64 maxHiveBytes();
+void setMaxHiveBytes(qint64 bytes);
 // What the person should be told (a hive file that cannot be read, a save
 // that failed), oldest first; taking them empties the queue. The registry
 // never asks the person itself: the window layer shows these.

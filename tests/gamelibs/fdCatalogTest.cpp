@@ -343,9 +343,10 @@ TEST(FdCatalog, OpeningClearsTheDataOfAWriterThatDied) {
 // An index of a million and one empty entries is refused before its entries
 // are built.
 TEST(FdCatalog, AnIndexPastTheEntryBoundIsRefused) {
+    // One line past the bound; the lines are counted before any entry is built.
     std::string index;
     for (int i = 0; i <= 1'000'000; ++i)
-        index += std::to_string(i) + " 0\n";
+        index += "a 0\n";
     testsupport::writeFile(data("many.cat"), index);
     testsupport::writeFile(data("many.dat"), "");
     EXPECT_EQ(ZorvFD_OpenCatalog(catPath("many.cat").c_str(), 0), 0);

@@ -1,5 +1,6 @@
 // Plain and packed files on disk and inside catalogs, read and written
 // through the file driver.
+#include "Packing.h"
 #include "fdTestSupport.h"
 #include "objectsTestSupport.h"
 #include "zorvcore.h"
@@ -194,26 +195,18 @@ TEST(FdFile, BadPackedDataIsRefusedWithThePath) {
 }
 
 TEST(FdFile, PackedDataBeyondTheBoundIsRefused) {
-    // 513 MiB of zeros pack into about half a MiB.
-    z_stream zs{};
-    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    const std::string zeros(1 << 20, '\0');
-    std::string packed;
-    char chunk[1 << 16];
-    for (int mib = 0; mib < 513; ++mib) {
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        zs.avail_in = static_cast<uInt>(zeros.size());
-        do {
-            zs.next_out = reinterpret_cast<Bytef*>(chunk);
-            zs.avail_out = sizeof chunk;
-            deflate(&zs, mib == 512 ? Z_FINISH : Z_NO_FLUSH);
-            packed.append(chunk, sizeof chunk - zs.avail_out);
-        } while (zs.avail_out == 0);
-    }
-    deflateEnd(&zs);
-    testsupport::writeFile(data("bomb.pck"), packed);
+    EXPECT_EQ(zorvfd::unpackLimit(), std::size_t{512} << 20);
+    // The same bound at 1 MiB, which the test crosses without half a gigabyte.
+    struct LowerBound {
+        LowerBound() { zorvfd::setUnpackLimit(std::size_t{1} << 20); }
+        ~LowerBound() { zorvfd::setUnpackLimit(zorvfd::kContentLimit); }
+    } lower;
+    const std::string full(std::size_t{1} << 20, '\0');
+    testsupport::writeFile(data("full.pck"), gzip(full));
+    testsupport::writeFile(data("bomb.pck"), gzip(full + '\0'));
+    EXPECT_TRUE(readThroughDriver(data("full.pck").string()) == full) << "the bound itself";
     EXPECT_EQ(ZorvFD_OpenFile(data("bomb.pck").c_str(), 0, 0, 0), 0);
-    EXPECT_THAT(fdError(), HasSubstr("more than 512 MiB"));
+    EXPECT_THAT(fdError(), HasSubstr("more than 1 MiB"));
     EXPECT_THAT(fdError(), HasSubstr("bomb.pck"));
 }
 

@@ -1,5 +1,6 @@
 // Lines and handles of the object store: positions, bad handles and
 // arguments, and lines that outlive their file.
+#include "StoreHandles.h"
 #include "objectsTestSupport.h"
 #include "zorvstore.h"
 
@@ -199,11 +200,17 @@ TEST(TFileLines, LinesOfAReleasedFileStayReadableAndCopyable) {
 }
 
 TEST(TFileLines, LinesOfLongReleasedFilesAreLetGoOldestFirst) {
-    // Three files of 24 MiB each: together more than the store keeps of
+    EXPECT_EQ(zorvstore::releasedLinesBudget(), std::size_t{64} << 20);
+    // The same budget at 2.5 MiB, which the test crosses without 64.
+    struct LowerBudget {
+        LowerBudget() { zorvstore::setReleasedLinesBudget(std::size_t{5} << 19); }
+        ~LowerBudget() { zorvstore::setReleasedLinesBudget(std::size_t{64} << 20); }
+    } lower;
+    // Three files of about 1 MiB each: together more than the store keeps of
     // released lines, the two released last within it.
     std::string line;
     for (int i = 0; i < 255; ++i)
-        line += std::string(4000, 'v') + ";";
+        line += std::string(160, 'v') + ";";
     std::string text = "1;24;\n";
     for (int i = 0; i < 24; ++i)
         text += line + "\n";

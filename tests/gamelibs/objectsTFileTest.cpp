@@ -293,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
 // 29 KB that unpack to ten million short lines are refused before the lines
 // are built.
 TEST(TFileRead, APackedFileOfTooManyLinesIsRefusedNamingIt) {
-    const std::string packed = fdtest::gzip("1;1;\n" + repeated("A;\n", 10'000'000));
+    // The header and 250,000 lines: one line too many.
+    const std::string packed = fdtest::gzip("1;1;\n" + repeated("A;\n", 250'000));
     testsupport::writeFile(testsupport::dataDir() / "TMany.pck", packed);
     const std::string path = dataPath("TMany.pck");
     EXPECT_EQ(loadFile(path), 0);

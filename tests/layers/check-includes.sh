@@ -3,6 +3,7 @@
 # build on: every line of the layers file names a library's folder first, then
 # the folders below it (all relative to src/).
 set -euo pipefail
+shopt -s nullglob
 layers=$1
 src=$2
 declare -A known
@@ -15,17 +16,20 @@ while read -r folder below; do
   for dir in $below; do
     allowed[$dir]=1
   done
-  for file in "$src/$folder"/*.h "$src/$folder"/*.cpp; do
-    [ -e "$file" ] || continue
-    while IFS= read -r header; do
-      dir=${header%/*}
-      [ "$dir" != "$header" ] || continue
-      if [ -n "${known[$dir]:-}" ] && [ -z "${allowed[$dir]:-}" ]; then
-        echo "${file#"$src"/} includes $header, but $folder does not build on $dir"
-        status=1
-      fi
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-  done
+  # One grep a folder, not a process a file: "path:#include "header""
+  files=("$src/$folder"/*.h "$src/$folder"/*.cpp)
+  while IFS= read -r match; do
+    file=${match%%:*}
+    header=${match#*\"}
+    header=${header%%\"*}
+    dir=${header%/*}
+    [ "$dir" != "$header" ] || continue
+    if [ -n "${known[$dir]:-}" ] && [ -z "${allowed[$dir]:-}" ]; then
+      echo "${file#"$src"/} includes $header, but $folder does not build on $dir"
+      status=1
+    fi
+  done < <([ ${#files[@]} -eq 0 ] ||
+           grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${files[@]}" || true)
   unset allowed
 done <"$layers"
 exit $status

@@ -12,6 +12,9 @@
 #include "support/TestFolders.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -145,6 +148,72 @@ inline void ExpectNamed(const QObject& window,
 
 inline QColor Pixel(const QImage& image, int x, int y) {
     return QColor(image.pixel(x, y));
+}
+
+// The 3 by 3 pixels around (x, y) are all of the colour: the inside of a
+// marker, which no glyph of a label fills.
+inline bool Solid(const QImage& image, int x, int y, const QColor& color) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (Pixel(image, x + dx, y + dy) != color)
+                return false;
+    return true;
+}
+
+// The family of a face shipped with the tests (tests/fixtures/fonts), loaded
+// at its first use.
+inline QString TestFace(const QString& file) {
+    static QHash<QString, QString> loaded;
+    auto found = loaded.constFind(file);
+    if (found == loaded.constEnd()) {
+        const int id =
+            QFontDatabase::addApplicationFont(QStringLiteral(ZORV_FIXTURES_DIR "/fonts/") + file);
+        found = loaded.insert(file, QFontDatabase::applicationFontFamilies(id).value(0));
+    }
+    return *found;
+}
+
+// While it lives, "arial" is the given family, as on a machine where
+// fontconfig offers that face for it; an empty family leaves the choice to
+// fontconfig.
+class ArialAs {
+public:
+    explicit ArialAs(const QString& family) : m_before(QFont::substitutes(kArial)) {
+        Substitute(family.isEmpty() ? QStringList() : QStringList{family});
+    }
+    ~ArialAs() { Substitute(m_before); }
+    ArialAs(const ArialAs&) = delete;
+    ArialAs& operator=(const ArialAs&) = delete;
+
+private:
+    static void Substitute(const QStringList& families) {
+        QFont::removeSubstitutions(kArial);
+        QFont::insertSubstitutions(kArial, families);
+    }
+    static inline const QString kArial = QStringLiteral("Arial");
+    QStringList m_before;
+};
+
+// Faces that stand in for "arial" on different machines: one whose line is
+// 13 pixels at 11, a tall one (18 pixels at 13) with no size of a 13-pixel
+// line, and the one this machine's fontconfig offers.
+struct Face {
+    const char* what;
+    QString family;
+};
+
+// Runs check once for each face, with "arial" standing for it.
+template <class Check> void ForEachFace(Check check) {
+    const Face faces[] = {
+        {"a face of 13-pixel lines at 11 pixels", TestFace(QStringLiteral("ZorvTestSans.ttf"))},
+        {"a tall face", TestFace(QStringLiteral("ZorvTestTall.ttf"))},
+        {"the face fontconfig offers", QString()},
+    };
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.what);
+        const ArialAs arial(face.family);
+        check(face);
+    }
 }
 
 } // namespace mapstest

@@ -91,8 +91,8 @@ TEST_P(SectorMapRender, SelectedMarkerSideViewAndZoom) {
     map->Map_Wheel(120);
     EXPECT_EQ(map->PanelText(1), "150.0%");
     const QImage zoomed = Render();
-    EXPECT_EQ(Pixel(zoomed, 260, 170), kSelected);
-    EXPECT_NE(Pixel(zoomed, 240, 180), kSelected);
+    EXPECT_TRUE(Solid(zoomed, 260, 170, kSelected));
+    EXPECT_FALSE(Solid(zoomed, 240, 180, kSelected)) << "the planet's place before";
 }
 
 TEST_P(SectorMapRender, ManyObjectsAtOnePointAndHugeCoordinates) {

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include <algorithm>
+
 using namespace mapstest;
 using platform::PromptAnswer;
 
@@ -144,6 +146,20 @@ TEST_F(UniverseMapWindow, DefaultsShowGridAndNamesAndAreSavedAtClose) {
         mdlCommon::Settings().OpenRootHandleUserGE().openKey("UniverseMap");
     EXPECT_EQ(key.number("ShowGrid"), 0);
     EXPECT_EQ(key.number("ShowNames"), 1);
+}
+
+// A name line is 13 pixels high whatever face stands in for "arial", so
+// the cells are as high as on any other machine.
+TEST_F(UniverseMapWindow, NameLinesAreThirteenPixelsHighInEveryFace) {
+    ForEachFace([&](const Face&) {
+        delete universe.data();
+        MakeUniverse();
+        int32_t lines = 0;
+        for (const UniverseSectorRecord& record : universe->Records())
+            lines = std::max(lines, record.lineCount);
+        ASSERT_GT(lines, 0);
+        EXPECT_EQ(universe->Layout().CellHeight(), 26 + 13 * lines);
+    });
 }
 
 TEST_F(UniverseMapWindow, ControlsAreFoundByTheirMemberNames) {

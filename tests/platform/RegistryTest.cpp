@@ -202,11 +202,17 @@ TEST_F(RegistryTest, ValueTooLargeForTheFileIsRefusedAndReported) {
     const RegKey key = user().createKey("k");
     ASSERT_TRUE(key.setText("kept", "x"));
     const std::string before = testsupport::readFile(userHive());
-    // Three bytes each in the file: just over the 64 MiB a reader accepts.
-    const QString huge(64 * 1024 * 1024 / 3 + 1, QChar(0x20AC));
+    EXPECT_EQ(Registry::maxHiveBytes(), 64 << 20);
+    // The same bound at 1 MiB, which the test crosses without 64.
+    struct LowerBound {
+        LowerBound() { Registry::setMaxHiveBytes(1 << 20); }
+        ~LowerBound() { Registry::setMaxHiveBytes(64 << 20); }
+    } lower;
+    // Three bytes each in the file: just over the bound.
+    const QString huge((1 << 20) / 3 + 1, QChar(0x20AC));
 
     EXPECT_FALSE(key.setText("huge", huge));
-    EXPECT_TRUE(Registry::lastError().contains("64 MiB"));
+    EXPECT_TRUE(Registry::lastError().contains("1 MiB"));
     ASSERT_EQ(Registry::takeReports().size(), 1);
     EXPECT_EQ(testsupport::readFile(userHive()), before);
     EXPECT_TRUE(inChildProcess([] {

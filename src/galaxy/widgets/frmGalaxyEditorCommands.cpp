@@ -27,7 +27,6 @@ using GalaxyEditorRoles::kKeyRole;
 
 namespace {
 
-constexpr int32_t kSectorType = 1;
 constexpr int32_t kNebulaType = 21;
 
 bool IsReportedNebula(int32_t subtype) {

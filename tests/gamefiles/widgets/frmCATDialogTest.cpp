@@ -124,14 +124,15 @@ TEST_F(CatalogDialog, FilterIndexSelectsItsPairOrTheFirst) {
         frmCATDialog picker;
         picker.filter = "One (*.*)|*.*|Two (*.*)|*.*";
         picker.FilterIndex = index;
-        dialogs.answerAs<frmCATDialog>([&, selected = selected](frmCATDialog& shown) {
-            auto* filters = control<QComboBox>(shown, "cmbFilter");
-            EXPECT_EQ(texts(filters), (QStringList{"One (*.*)", "Two (*.*)"})) << index;
-            EXPECT_EQ(listed(shown).size(), 4) << index;
-            EXPECT_EQ(filters->currentIndex(), selected) << index;
-            // Double-clicking a file leaves FilterIndex as it came in.
-            open(shown, "lang.xml");
-        });
+        dialogs.answerAs<frmCATDialog>(
+            [&, index = index, selected = selected](frmCATDialog& shown) {
+                auto* filters = control<QComboBox>(shown, "cmbFilter");
+                EXPECT_EQ(texts(filters), (QStringList{"One (*.*)", "Two (*.*)"})) << index;
+                EXPECT_EQ(listed(shown).size(), 4) << index;
+                EXPECT_EQ(filters->currentIndex(), selected) << index;
+                // Double-clicking a file leaves FilterIndex as it came in.
+                open(shown, "lang.xml");
+            });
         picker.ShowOpen(catalog);
         EXPECT_EQ(picker.FilterIndex, index == 0 ? 1 : index) << index;
         EXPECT_EQ(picker.FileName, catalog + "::lang.xml");
