@@ -2,19 +2,26 @@
 // what cannot be done is told, in the window it was asked from.
 #include "common/mdlCommonGlobals.h"
 #include "galaxy/widgets/frmGalaxyEditor.h"
+#include "launcher/LauncherView.h"
 #include "launcher/ProgramActions.h"
 #include "launcher/frmMain2.h"
 #include "launcher/frmSettings.h"
 #include "platform/ScriptedPrompts.h"
 #include "shell/mdlZorvConst.h"
+#include "shell/widgets/mdlComFunctionsWidgets.h"
+#include "support/ClickRows.h"
 #include "support/TestFolders.h"
 #include "tfiles/widgets/frmTXTEditor.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +47,25 @@ protected:
     }
 
     QString GamePath() const { return Settings().ZorvPath() + "/zorv.exe"; }
+
+    // A double click on the launcher's icon of that key.
+    static void DoubleClickItem(launcher::frmMain2& window, const QString& key) {
+        window.resize(600, 400);
+        window.show();
+        const QListWidgetItem* item = mdlComFunctions::GetListItemByKey(window.View, key);
+        ASSERT_TRUE(item) << Text(key);
+        testsupport::DoubleClickRow(window.View,
+                                    window.View->model()->index(window.View->row(item), 0));
+    }
+    // A click on the button of the window's toolbar that runs the action.
+    static void ClickToolButton(QMainWindow& window, const char* key) {
+        window.show();
+        auto* action = window.findChild<QAction*>(key);
+        ASSERT_TRUE(action) << key;
+        QWidget* button = window.findChild<QToolBar*>("MainToolbar")->widgetForAction(action);
+        ASSERT_TRUE(button) << key;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
 
     platform::ScriptedPrompts prompts;
     platform::ScopedPrompts installed{prompts};
@@ -79,17 +105,17 @@ TEST_F(GameAndHelp, AGameThatCannotStartIsReportedFromEveryPlace) {
         {"Zorv Editor",
          [this] {
              launcher::frmMain2 window(actions);
-             window.ExecuteItem("zorv");
+             DoubleClickItem(window, "zorv");
          }},
         {"DIV Avuruz",
          [] {
              frmTXTEditor window;
-             window.findChild<QAction*>("zorv")->trigger();
+             ClickToolButton(window, "zorv");
          }},
         {"Ruvaze Rezivo",
          [] {
              frmGalaxyEditor window;
-             window.findChild<QAction*>("zorv")->trigger();
+             ClickToolButton(window, "zorv");
          }},
     };
     for (const auto& [title, start] : places) {
@@ -110,10 +136,10 @@ TEST_F(GameAndHelp, WithoutAProgramForWebPagesTheHelpSaysWhichPageItCouldNotShow
     const QString help =
         QDir(QString::fromStdString(testsupport::programDir().string())).filePath("help/");
     launcher::frmMain2 window(actions);
-    window.ExecuteItem("help");
+    DoubleClickItem(window, "help");
     launcher::frmSettings settings;
     settings.ShowSettings(false, &window);
-    settings.btnHelp->click();
+    QTest::mouseClick(settings.btnHelp, Qt::LeftButton, {}, settings.btnHelp->rect().center());
     settings.close();
 
     const auto told = prompts.messages();

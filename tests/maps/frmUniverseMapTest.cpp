@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTest>
 
 #include <algorithm>
 
@@ -367,8 +368,7 @@ TEST_F(UniverseMapWindow, ALongSectorNameIsCutAndTheWindowKeepsItsWidth) {
     universe->resize(width, 500);
     QCoreApplication::processEvents();
 
-    const QPointF cell = CellMiddle(1, 1);
-    universe->Map_MouseDown(Qt::LeftButton, cell.x(), cell.y());
+    QTest::mouseClick(universe->Map, Qt::LeftButton, {}, CellMiddle(1, 1).toPoint());
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     ASSERT_TRUE(universe->PanelText(3).startsWith(longName));

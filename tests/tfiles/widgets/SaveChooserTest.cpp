@@ -9,11 +9,13 @@
 #include "support/ModalDriver.h"
 #include "tfiles/widgets/frmTXTEditor.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,15 @@ protected:
         });
     }
 
+    // The toolbar's Save, clicked.
+    void ClickSave() {
+        window.show();
+        QWidget* button = window.findChild<QToolBar*>("MainToolbar")
+                              ->widgetForAction(window.findChild<QAction*>("save"));
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
     QString Write(const std::string& name, const std::string& bytes) {
         testsupport::writeFile(testsupport::dataDir() / name, bytes);
         return tfiletest::DataPath(name);
@@ -79,9 +90,10 @@ TEST_F(SaveChooser, SavingOverAFileAsksOnceAndEnterReplacesIt) {
     const QString other = Write("Other.txt", "1;0;\n");
     window.OpenFile(path);
     ChooserTakes("Other.txt");
-    EXPECT_TRUE(window.SaveFile());
+    ClickSave();
     EXPECT_EQ(driver.boxes, QStringList{other + " already exist.\nDo you want to replace it?"});
     EXPECT_EQ(Read("Other.txt"), lasers);
+    EXPECT_EQ(window.windowTitle(), "DIV Avuruz - [" + other + " (Lasers)]");
 }
 
 // Naming an existing catalog in the chooser leads into it without a
@@ -100,7 +112,7 @@ TEST_F(SaveChooser, NamingACatalogGoesIntoItAndAsksOnlyAboutTheEntry) {
         QTest::keyClicks(name->lineEdit(), "TLaser.txt");
         dialog.findChild<QPushButton*>("btnOK")->click();
     });
-    EXPECT_TRUE(window.SaveFile());
+    ClickSave();
     EXPECT_EQ(caption, "Catalog " + catalog + " - Save");
     EXPECT_EQ(driver.boxes,
               QStringList{catalog + "::TLaser.txt already exist.\nDo you want to replace it?"});
