@@ -13,7 +13,6 @@
 #include "support/TestFolders.h"
 #include "tfiles/widgets/frmTXTEditor.h"
 
-#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QListWidget>
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -57,14 +55,9 @@ protected:
         testsupport::DoubleClickRow(window.View,
                                     window.View->model()->index(window.View->row(item), 0));
     }
-    // A click on the button of the window's toolbar that runs the action.
     static void ClickToolButton(QMainWindow& window, const char* key) {
         window.show();
-        auto* action = window.findChild<QAction*>(key);
-        ASSERT_TRUE(action) << key;
-        QWidget* button = window.findChild<QToolBar*>("MainToolbar")->widgetForAction(action);
-        ASSERT_TRUE(button) << key;
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        testsupport::ClickToolButton(&window, key);
     }
 
     platform::ScriptedPrompts prompts;

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
 #include <QTreeWidget>
 
 using namespace mapstest;
@@ -58,12 +57,7 @@ protected:
         return index < 0 ? "none" : universe->Records()[index].Key.toStdString();
     }
 
-    void ClickButton(const char* key) {
-        QWidget* button =
-            editor.findChild<QToolBar*>("MainToolbar")->widgetForAction(editor.Button(key));
-        ASSERT_NE(button, nullptr) << key;
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    }
+    void ClickButton(const char* key) { testsupport::ClickToolButton(&editor, key); }
     // The middle of a cell of the Universe Map as it is drawn now.
     QPoint CellMiddle(int x, int y) const {
         const UniverseMapLayout& layout = universe->Layout();

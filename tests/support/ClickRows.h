@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,21 @@ inline void ClickBesideRows(QAbstractItemView* view) {
 inline void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     widget->setFocus();
     QTest::keyClick(widget, key, modifiers);
+}
+
+// A click on the button a window's toolbar ("MainToolbar") shows for the
+// action named key; a third of the way in, so a button with a menu arrow on
+// its right is clicked on its own part.
+inline void ClickToolButton(QWidget* window, const char* key) {
+    auto* bar = window->findChild<QToolBar*>("MainToolbar");
+    auto* action = window->findChild<QAction*>(key);
+    ASSERT_TRUE(bar && action) << key;
+    // A toolbar lays out buttons added since the last pass from the event loop.
+    QCoreApplication::processEvents();
+    QWidget* button = bar->widgetForAction(action);
+    ASSERT_TRUE(button && button->isVisible()) << key << " has no button shown";
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      QPoint(button->width() / 3, button->height() / 2));
 }
 
 } // namespace testsupport

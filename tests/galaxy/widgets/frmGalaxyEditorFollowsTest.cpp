@@ -22,7 +22,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolBar>
 #include <QTreeWidget>
 
 using namespace galaxytest;
@@ -55,12 +54,6 @@ protected:
                           editor.mnuPop->actionGeometry(item).center());
     }
     std::string Status() const { return Text(editor.StatusPanel->text()); }
-    void ClickButton(const char* key) {
-        QWidget* button =
-            editor.findChild<QToolBar*>("MainToolbar")->widgetForAction(editor.Button(key));
-        ASSERT_NE(button, nullptr) << key;
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
 
     frmGalaxyEditor editor;
 };
@@ -91,7 +84,7 @@ TEST_F(EditorFollows, TheSectorCountFollowsEveryAddPasteAndRemove) {
 
     // A new map counts the sectors added to it; one takes the singular.
     prompts.answer(platform::PromptAnswer::No);
-    ClickButton("new");
+    testsupport::ClickToolButton(&editor, "new");
     ASSERT_EQ(Status(), "0 sectors");
     dialogs.answerAs<frmNewGalObject>(addSector);
     ChooseAt(QPoint(20, 20), editor.mnuPopAddSector);

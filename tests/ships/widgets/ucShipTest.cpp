@@ -473,13 +473,7 @@ TEST_F(ShipPanel, CommandsActOnTheClickedRowAndOnNoneBesideTheRows) {
         QTabBar* tabs = panel.MainTab()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
     };
-    const auto press = [this](const QString& key) {
-        for (QAction* action : panel.MainToolbar()->actions())
-            if (action->objectName() == key)
-                return QTest::mouseClick(panel.MainToolbar()->widgetForAction(action),
-                                         Qt::LeftButton);
-        ADD_FAILURE() << key.toStdString();
-    };
+    const auto press = [this](const char* key) { testsupport::ClickToolButton(&panel, key); };
     const auto asked = [this] { return script.messages().size(); };
 
     // Guns go to the gun group clicked; a gun is removed when it is the one clicked.

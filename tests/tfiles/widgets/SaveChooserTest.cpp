@@ -5,17 +5,16 @@
 
 #include "gamefiles/widgets/frmCATDialog.h"
 #include "platform/widgets/QtPrompts.h"
+#include "support/ClickRows.h"
 #include "support/Eventually.h"
 #include "support/ModalDriver.h"
 #include "tfiles/widgets/frmTXTEditor.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -60,10 +59,7 @@ protected:
     // The toolbar's Save, clicked.
     void ClickSave() {
         window.show();
-        QWidget* button = window.findChild<QToolBar*>("MainToolbar")
-                              ->widgetForAction(window.findChild<QAction*>("save"));
-        ASSERT_TRUE(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        testsupport::ClickToolButton(&window, "save");
     }
 
     QString Write(const std::string& name, const std::string& bytes) {
