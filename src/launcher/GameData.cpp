@@ -23,9 +23,15 @@ QString LoadResourceStrings() {
     clsDescServer& server = DescServer();
     if (server.LoadResources(mdlCommon::Settings().DescLangID()))
         return {};
-    return QStringLiteral("Error loading resources: \n\n%1\n\nObject descriptions and names "
-                          "will be unavailable.")
-        .arg(server.GetLastError());
+    // A bad id or the cache's bound stops only part of the reading; what was
+    // read stays in use, and the message must not say otherwise.
+    const QString outcome = server.pages().count() > 0
+                                ? QStringLiteral("The texts read are used for object "
+                                                 "descriptions and names.")
+                                : QStringLiteral("Object descriptions and names will be "
+                                                 "unavailable.");
+    return QStringLiteral("Error loading resources: \n\n%1\n\n%2")
+        .arg(server.GetLastError(), outcome);
 }
 
 } // namespace launcher

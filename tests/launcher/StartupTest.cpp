@@ -8,6 +8,7 @@
 #include "launcher/frmFiles.h"
 #include "launcher/frmMain2.h"
 #include "platform/ScriptedPrompts.h"
+#include "resources/clsDescServer.h"
 #include "support/TestFolders.h"
 
 #include <QLineEdit>
@@ -29,6 +30,13 @@ protected:
         RegKey::root(Hive::HKEY_LOCAL_MACHINE)
             .createKey("SOFTWARE\\Ormalis Software\\Zorv")
             .setText("path", path);
+    }
+    // The data folder's language file, with page 17 holding the texts given.
+    void writeNames(const std::string& texts) {
+        testsupport::writeFile(testsupport::dataDir() / "t" / "440001.xml",
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n"
+                               "<page id=\"17\" title=\"Names\" descr=\"\">\n" +
+                                   texts + "</page>\n</language>\n");
     }
 
     platform::ScriptedPrompts prompts;
@@ -55,12 +63,26 @@ TEST_F(StartupTest, CopiesTheGamePathAndWarnsWithoutLanguageFiles) {
         messages[0].text.endsWith("\n\nObject descriptions and names will be unavailable."));
 }
 
+// A text whose id is not a number is named, and the other texts of the file
+// stay in use: the message must not say that names are unavailable.
+TEST_F(StartupTest, ABadTextIdKeepsTheOtherNamesAndSaysSo) {
+    const QString data = QString::fromStdString(testsupport::dataDir().string());
+    writeNames("<t id=\"1\">Wasp</t>\n<t id=\"x1\">bad</t>\n");
+    setGamePath(data);
+    const auto launcher = launcher::Main(actions, {});
+    ASSERT_TRUE(launcher);
+    const auto messages = prompts.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("x1")) << messages[0].text.toStdString();
+    EXPECT_FALSE(messages[0].text.contains("unavailable")) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.endsWith("\n\nThe texts read are used for object descriptions "
+                                          "and names."));
+    EXPECT_EQ(DescServer().GetString2(17, 1, {}), "Wasp");
+}
+
 TEST_F(StartupTest, AMissingModCatalogOnlyWarns) {
     const QString data = QString::fromStdString(testsupport::dataDir().string());
-    testsupport::writeFile(testsupport::dataDir() / "t" / "440001.xml",
-                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n"
-                           "<page id=\"17\" title=\"Names\" descr=\"\">\n<t id=\"1\">A</t>\n"
-                           "</page>\n</language>\n");
+    writeNames("<t id=\"1\">A</t>\n");
     setGamePath(data);
     RegKey::root(Hive::HKEY_LOCAL_MACHINE)
         .createKey("SOFTWARE\\Brannox\\Zorv")
