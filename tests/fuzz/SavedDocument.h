@@ -53,9 +53,9 @@ inline std::string utf8View(std::string_view bytes) {
         encoding = QStringConverter::Utf32BE;
     else if (starts("\xFF\xFE\0\0"sv) || starts("<\0\0\0"sv))
         encoding = QStringConverter::Utf32LE;
-    else if (starts("\xFE\xFF"sv) || starts("\0<\0?"sv))
+    else if (starts("\xFE\xFF"sv) || starts("\0<"sv))
         encoding = QStringConverter::Utf16BE;
-    else if (starts("\xFF\xFE"sv) || starts("<\0?\0"sv))
+    else if (starts("\xFF\xFE"sv) || starts("<\0"sv))
         encoding = QStringConverter::Utf16LE;
     else
         return std::string(bytes);
