@@ -193,10 +193,19 @@ std::size_t VirtualSize() {
 
 } // namespace
 
+// gcc tells of the address sanitizer by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // An exception inside a library (here: no memory for a large document)
 // never crosses the C entry point: the call fails with the error's text.
 TEST(XmlFiles, NoExceptionLeavesAnEntryPoint) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef ZORV_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
 #endif
     const std::string path = dataPath("large.xml");
