@@ -148,20 +148,22 @@ TEST_F(FileDialog, SaveIntoACatalogUsesTheOwnFilter) {
     EXPECT_EQ(dialog.FilterIndex, 2);
 }
 
+// Inside the catalog the saved file's own type is proposed again, not the
+// catalogs' type the chooser was left with.
 TEST_F(FileDialog, ACatalogChosenInTheSaveChooserContinuesInSaveMode) {
     dialog.filter = kSaveFilter + "|Catalogs (*.cat)|*.cat";
     dialog.FileName = "/mods/lang.xml";
     prompts.answerFile(catalog, 3);
     dialogs.answer([](QDialog& shown) {
         EXPECT_EQ(control<QPushButton>(shown, "btnOK")->text(), "Save");
-        EXPECT_EQ(control<QComboBox>(shown, "cmbFilter")->currentIndex(), 2);
-        typeName(shown, "lang.xml");
+        EXPECT_EQ(control<QComboBox>(shown, "cmbFilter")->currentIndex(), 0);
+        typeName(shown, "lang");
         press(shown, "btnOK");
     });
     EXPECT_TRUE(dialog.ShowSave());
     EXPECT_EQ(choosers()[0].file.filterIndex, 1);
     EXPECT_EQ(dialog.FileName, catalog + "::lang.xml");
-    EXPECT_EQ(dialog.FilterIndex, 3);
+    EXPECT_EQ(dialog.FilterIndex, 1);
 }
 
 TEST_F(FileDialog, CancelInTheCatalogDialogIsQuiet) {
