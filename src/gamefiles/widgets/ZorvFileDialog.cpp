@@ -47,8 +47,8 @@ bool ZorvFileDialog::Show(bool save) {
     ModalResult = false;
     if (DialogTitle.isEmpty())
         DialogTitle = save ? tr("Save") : tr("Open");
-    // The type of the file being saved, proposed again inside a catalog
-    // reached from the chooser, whose own name would propose the catalogs.
+    // The type of the file being saved, proposed inside a catalog reached
+    // from the chooser under the catalogs' own type.
     const int proposed = save ? FilterIndexForExtension(filter) : FilterIndex;
     try {
         for (;;) {
@@ -81,10 +81,14 @@ bool ZorvFileDialog::ShowCatalog(bool save, int proposed, bool& leftCatalog) {
     dialog.InitDir = InitDir;
     dialog.FileName = FileName.section(kCatalogSeparator, 1);
     dialog.filter = save ? filter : QStringLiteral("All Files (*.*)|*.*");
-    if (!save)
-        dialog.FilterIndex = FilterIndex;
-    else
-        dialog.FilterIndex = dialog.FileName.isEmpty() ? proposed : FilterIndexForExtension(filter);
+    if (!save || !dialog.FileName.isEmpty()) {
+        dialog.FilterIndex = save ? FilterIndexForExtension(filter) : FilterIndex;
+    } else {
+        // A bare catalog keeps the type chosen in the chooser; the catalogs'
+        // own type would hide every entry and name the save ".cat".
+        const bool catalogsType = FilterIndex == FilterIndexForExtension(filter);
+        dialog.FilterIndex = catalogsType ? proposed : FilterIndex;
+    }
     dialog.DialogTitle = DialogTitle;
     if (save)
         dialog.ShowSave(catalog);
