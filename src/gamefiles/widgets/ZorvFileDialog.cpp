@@ -47,11 +47,14 @@ bool ZorvFileDialog::Show(bool save) {
     ModalResult = false;
     if (DialogTitle.isEmpty())
         DialogTitle = save ? tr("Save") : tr("Open");
+    // The type of the file being saved, proposed inside a catalog reached
+    // from the chooser under the catalogs' own type.
+    const int proposed = save ? FilterIndexForExtension(filter) : FilterIndex;
     try {
         for (;;) {
             if (IsCatalogPath(FileName)) {
                 bool leftCatalog = false;
-                ModalResult = ShowCatalog(save, leftCatalog);
+                ModalResult = ShowCatalog(save, proposed, leftCatalog);
                 if (ModalResult || !leftCatalog)
                     return ModalResult;
                 continue;
@@ -71,14 +74,21 @@ bool ZorvFileDialog::Show(bool save) {
     return false;
 }
 
-bool ZorvFileDialog::ShowCatalog(bool save, bool& leftCatalog) {
+bool ZorvFileDialog::ShowCatalog(bool save, int proposed, bool& leftCatalog) {
     // The catalog's path, and the path inside it (empty for a bare catalog).
     const QString catalog = FileName.section(kCatalogSeparator, 0, 0);
     frmCATDialog dialog(Owner());
     dialog.InitDir = InitDir;
     dialog.FileName = FileName.section(kCatalogSeparator, 1);
     dialog.filter = save ? filter : QStringLiteral("All Files (*.*)|*.*");
-    dialog.FilterIndex = save ? FilterIndexForExtension(filter) : FilterIndex;
+    if (!save || !dialog.FileName.isEmpty()) {
+        dialog.FilterIndex = save ? FilterIndexForExtension(filter) : FilterIndex;
+    } else {
+        // A bare catalog keeps the type chosen in the chooser; the catalogs'
+        // own type would hide every entry and name the save ".cat".
+        const bool catalogsType = FilterIndex == FilterIndexForExtension(filter);
+        dialog.FilterIndex = catalogsType ? proposed : FilterIndex;
+    }
     dialog.DialogTitle = DialogTitle;
     if (save)
         dialog.ShowSave(catalog);

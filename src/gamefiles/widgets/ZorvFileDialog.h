@@ -45,7 +45,7 @@ public:
 
 private:
     bool Show(bool save);
-    bool ShowCatalog(bool save, bool& leftCatalog);
+    bool ShowCatalog(bool save, int proposed, bool& leftCatalog);
     bool ShowChooser(bool save);
     QWidget* Owner() const;
 };

@@ -207,6 +207,12 @@ void frmEdit::AcceptValue() {
 
 void frmEdit::AcceptName() {
     const QString name = m_cmbValue->currentText();
+    // A name left as it was is no rename, even where another line shares it.
+    if (name == m_shownText) {
+        ModalResult = kOK;
+        accept();
+        return;
+    }
     for (const Record& object : *m_objects) {
         if (object != m_record &&
             QString::compare(object->ObjectName(), name, Qt::CaseInsensitive) == 0) {
@@ -215,7 +221,7 @@ void frmEdit::AcceptName() {
         }
     }
     QString error;
-    if (name != m_shownText && !m_document.SetObjectName(m_record, name, error))
+    if (!m_document.SetObjectName(m_record, name, error))
         return m_prompts.tell(error, platform::PromptIcon::Exclamation);
     ModalResult = kOK;
     accept();

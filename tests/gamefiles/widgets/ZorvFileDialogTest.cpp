@@ -148,20 +148,32 @@ TEST_F(FileDialog, SaveIntoACatalogUsesTheOwnFilter) {
     EXPECT_EQ(dialog.FilterIndex, 2);
 }
 
+// Inside the catalog the type chosen in the chooser stays proposed; the
+// catalogs' own type is not, as it lists no entry: the saved file's type
+// stands in for it.
 TEST_F(FileDialog, ACatalogChosenInTheSaveChooserContinuesInSaveMode) {
-    dialog.filter = kSaveFilter + "|Catalogs (*.cat)|*.cat";
-    dialog.FileName = "/mods/lang.xml";
-    prompts.answerFile(catalog, 3);
-    dialogs.answer([](QDialog& shown) {
-        EXPECT_EQ(control<QPushButton>(shown, "btnOK")->text(), "Save");
-        EXPECT_EQ(control<QComboBox>(shown, "cmbFilter")->currentIndex(), 2);
-        typeName(shown, "lang.xml");
-        press(shown, "btnOK");
-    });
-    EXPECT_TRUE(dialog.ShowSave());
-    EXPECT_EQ(choosers()[0].file.filterIndex, 1);
-    EXPECT_EQ(dialog.FileName, catalog + "::lang.xml");
-    EXPECT_EQ(dialog.FilterIndex, 3);
+    const struct {
+        int chosen; // the type the chooser was left with
+        int proposed;
+        const char* typed;
+        const char* saved;
+    } cases[] = {{3, 1, "lang", "lang.xml"}, {2, 2, "lang", "lang.pck"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        dialog.filter = kSaveFilter + "|Catalogs (*.cat)|*.cat";
+        dialog.FileName = "/mods/lang.xml";
+        prompts.answerFile(catalog, c.chosen);
+        dialogs.answer([&c](QDialog& shown) {
+            EXPECT_EQ(control<QPushButton>(shown, "btnOK")->text(), "Save");
+            EXPECT_EQ(control<QComboBox>(shown, "cmbFilter")->currentIndex(), c.proposed - 1);
+            typeName(shown, c.typed);
+            press(shown, "btnOK");
+        });
+        EXPECT_TRUE(dialog.ShowSave());
+        EXPECT_EQ(choosers().back().file.filterIndex, 1);
+        EXPECT_EQ(dialog.FileName, catalog + "::" + c.saved);
+        EXPECT_EQ(dialog.FilterIndex, c.proposed);
+    }
 }
 
 TEST_F(FileDialog, CancelInTheCatalogDialogIsQuiet) {

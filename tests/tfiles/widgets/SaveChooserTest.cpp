@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -114,4 +115,55 @@ TEST_F(SaveChooser, NamingACatalogGoesIntoItAndAsksOnlyAboutTheEntry) {
               QStringList{catalog + "::TLaser.txt already exist.\nDo you want to replace it?"});
     EXPECT_EQ(Read("mod.cat"), "TLaser.txt " + std::to_string(lasers.size()) + "\nreadme.txt 2\n");
     EXPECT_EQ(Read("mod.dat"), lasers + "hi");
+}
+
+// Inside a catalog the type proposed is the one of the file being saved,
+// however the catalog was reached: the catalogs' own type would hide every
+// entry and turn a name typed without extension into a ".cat" entry that
+// nothing reads.
+TEST_F(SaveChooser, InsideACatalogTheTypeOfTheSavedFileIsProposed) {
+    const struct {
+        const char* name;
+        bool catalogType; // the chooser's type switched to catalogs first
+    } cases[] = {{"catalog typed under the proposed type", false},
+                 {"catalog found under the catalogs' type", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = Write("TLaser.txt", lasers);
+        Write("mod.cat", "TLaser.txt 4\nreadme.txt 2\n");
+        Write("mod.dat", "old!hi");
+        window.OpenFile(path);
+        driver.OnFirst<QFileDialog>([&c](QFileDialog& chooser) {
+            if (c.catalogType) {
+                auto* types = chooser.findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_TRUE(types);
+                types->setCurrentIndex(2);
+                emit types->activated(2);
+                ASSERT_EQ(chooser.selectedNameFilter(), "Zorv Catalogs (*.cat)");
+            }
+            const auto* view = chooser.findChild<QListView*>("listView");
+            ASSERT_TRUE(testsupport::Eventually(
+                [view] { return view->model()->rowCount(view->rootIndex()) > 0; }));
+            TypeAndEnter(chooser.findChild<QLineEdit*>("fileNameEdit"), "mod.cat");
+        });
+        QString type;
+        QStringList listed;
+        driver.OnFirst<frmCATDialog>([&](frmCATDialog& dialog) {
+            type = dialog.findChild<QComboBox*>("cmbFilter")->currentText();
+            const auto* entries = dialog.findChild<QListWidget*>("FileView");
+            for (int row = 0; row < entries->count(); ++row)
+                listed << entries->item(row)->text();
+            auto* name = dialog.findChild<QComboBox*>("cmbFileName");
+            QTest::keyClicks(name->lineEdit(), "TLaser");
+            dialog.findChild<QPushButton*>("btnOK")->click();
+        });
+        const qsizetype asked = driver.boxes.size();
+        ClickSave();
+        EXPECT_EQ(type, "Zorv T files - plain (*.txt)");
+        EXPECT_TRUE(listed.contains("TLaser.txt")) << listed.join(" | ").toStdString();
+        EXPECT_EQ(driver.boxes.size(), asked + 1); // whether to replace the entry
+        EXPECT_EQ(Read("mod.cat"),
+                  "TLaser.txt " + std::to_string(lasers.size()) + "\nreadme.txt 2\n");
+        EXPECT_EQ(Read("mod.dat"), lasers + "hi");
+    }
 }

@@ -203,6 +203,17 @@ TEST_F(ValueEdit, NamesFollowTheCaseRules) {
     EXPECT_EQ(messages[0], "This name is already used on different object.");
 }
 
+// A file may hold one ID string twice; OK on a name left as it was is no
+// rename and is neither refused nor written.
+TEST_F(ValueEdit, OKOnAnUntouchedNameSharedWithAnotherLineChangesNothing) {
+    Open("TLaser", {Laser("L1"), Laser("L1")});
+    script.dialogs.answerAs<frmEdit>([](frmEdit& edit) { edit.btnOK()->click(); });
+    dialog.ShowName(Record(1), document.Parser().objects);
+    EXPECT_EQ(dialog.ModalResult, frmEdit::kOK);
+    EXPECT_EQ(script.messages(), QStringList{});
+    EXPECT_FALSE(document.IsDirty());
+}
+
 // The keyboard starts in the value box with its text selected: typing
 // replaces it and Enter accepts, for a value and for the ID string alike.
 TEST_F(ValueEdit, TheValueBoxHasTheKeyboardWithItsTextSelected) {
