@@ -140,6 +140,14 @@ Placement PlaceAmong(pugi::xml_node parent, pugi::xml_node before, pugi::xml_nod
     pugi::xml_node closing = parent.last_child();
     if (closing && closing == moving)
         closing = closing.previous_sibling();
+    // Only the end tag's line is left (its children were deleted or moved
+    // out): the element goes on a line of its own before it.
+    if (!reference && IsElement(parent) && IsBlankText(closing) &&
+        !PreviousBesides(closing, moving) && std::strchr(closing.value(), '\n')) {
+        const Placement first = FirstChildPlacement(parent);
+        if (!first.indent.empty())
+            return {closing, first.indent, false, {}};
+    }
     const pugi::xml_node indent = reference ? PreviousBesides(reference, moving) : reference;
     if (!IsBlankText(indent) || (IsText(closing) && !IsBlankText(closing)))
         return {};

@@ -278,6 +278,25 @@ TEST(XmlEdit, MovedAndInsertedElementsStandOnLinesOfTheirOwn) {
          "<r>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"a\"/>\r\n\t\t<o id=\"b\"/>\r\n\t\t<!-- c "
          "-->\r\n\t\t<t>x</t>\r\n\t</s>\r\n\t<s id=\"2\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<o "
          "id=\"d\"/>\r\n\t\t</o>\r\n\t</s>\r\n</r>\r\n"},
+        // An element whose children all left keeps only its end tag's line.
+        {"into an element another move emptied",
+         [&](clsXMLParser& xml) {
+             move("c", "a", false)(xml);
+             move("a", "2", true)(xml);
+         },
+         "<r>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<o id=\"d\"/>\r\n\t\t</o>\r\n\t\t<o "
+         "id=\"b\"/>\r\n\t\t<!-- c -->\r\n\t</s>\r\n\t<s id=\"2\">\r\n\t\t<o "
+         "id=\"a\"/>\r\n\t</s>\r\n</r>\r\n"},
+        {"an only child moved into its own parent", move("d", "c", true), tree},
+        {"created in an element a delete emptied",
+         [](clsXMLParser& xml) {
+             ASSERT_TRUE(xml.DeleteNode("//*[@id='d']"));
+             ASSERT_TRUE(xml.SelectNode("//*[@id='c']"));
+             ASSERT_TRUE(xml.CreateNode(QStringLiteral("t"), QStringLiteral("x")));
+         },
+         "<r>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"a\"/>\r\n\t\t<o id=\"b\"/>\r\n\t\t<!-- c "
+         "-->\r\n\t</s>\r\n\t<s id=\"2\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<t>x</t>\r\n\t\t</"
+         "o>\r\n\t</s>\r\n</r>\r\n"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -150,8 +150,8 @@ TEST(DescServerDocument, InsertedTextsGoToTheFirstPageOfTheirIdAsEditsGoOn) {
     EXPECT_EQ(Saved(server),
               Language(44, "  <group><page id=\"3\"><t id=\"1\">1</t></page></group>\n" +
                                Page("3", "C", "") +
-                               "  <page id=\"4\" title=\"D2\" descr=\"about D2\">\n"
-                               "  <t id=\"3\">3</t></page>\n"));
+                               "  <page id=\"4\" title=\"D2\" descr=\"about D2\">\n" +
+                               Text("3", "3") + "  </page>\n"));
 }
 
 // The processor time this thread spends building a document of that many

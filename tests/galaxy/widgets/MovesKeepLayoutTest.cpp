@@ -7,14 +7,19 @@
 
 #include "galaxy/widgets/GalaxyEditorRoles.h"
 #include "galaxy/widgets/frmGalaxyEditor.h"
+#include "galaxy/widgets/frmNewGalObject.h"
+#include "platform/widgets/DialogRunner.h"
 #include "support/ContextMenus.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
+#include <QComboBox>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -150,10 +155,22 @@ protected:
         return testsupport::readFile(testsupport::dataDir() / name);
     }
 
+    std::string LastMessage() const {
+        const auto told = Messages();
+        return told.empty() ? std::string() : told.back();
+    }
+
+    // Deletes a node through its popup menu, answering Yes.
+    void Delete(QTreeWidgetItem* node) {
+        prompts.answer(platform::PromptAnswer::Yes);
+        Choose(node, "Delete...");
+        ++asked;
+    }
+
     // The saved file and what becomes of it: it reads back as the tree
     // showed the map and saves again to the same bytes.
     void ExpectSaved(const std::string& expected) {
-        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        EXPECT_EQ(Messages().size(), asked) << LastMessage();
         const std::string order = TreeOrder(editor);
         const std::string saved = SaveAs(editor, prompts, "moved.xml");
         EXPECT_EQ(saved, expected);
@@ -163,10 +180,12 @@ protected:
         reopened.OpenFile(path);
         EXPECT_EQ(TreeOrder(reopened), order);
         EXPECT_EQ(SaveAs(reopened, prompts, "again.xml"), saved);
-        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        EXPECT_EQ(Messages().size(), asked) << LastMessage();
     }
 
     frmGalaxyEditor editor;
+    // Questions answered on the way: the deletes.
+    size_t asked = 0;
 };
 
 TEST_F(MovesKeepLayoutTest, APastedCopyStandsOnALineOfItsOwnBeforeTheNodeItWasPastedOn) {
@@ -190,6 +209,48 @@ TEST_F(MovesKeepLayoutTest, ANodeDroppedWithAltIntoAnUnreadSectorBecomesItsLastL
     Drag(ship, Top(1), Qt::AltModifier);
     const std::string lastPlanet = "        <o t=\"4\" s=\"2\" x=\"8\" y=\"8\" z=\"8\"/>\n";
     ExpectSaved(Replaced(Replaced(kMap, kShip, ""), lastPlanet, lastPlanet + kShip));
+}
+
+// A sector whose objects were all deleted keeps only the line of its end
+// tag; what goes into it next gets a line of its own one level deeper.
+TEST_F(MovesKeepLayoutTest, AnObjectAddedToASectorEmptiedByDeletesStandsOnALineOfItsOwn) {
+    editor.Tree->expandItem(Top(1));
+    Delete(Top(1)->child(1));
+    Delete(Top(1)->child(0));
+    ASSERT_EQ(Top(1)->childCount(), 0);
+    platform::ScriptedDialogs dialogs;
+    dialogs.answerAs<frmNewGalObject>([](frmNewGalObject& dialog) {
+        dialog.cmbType->setCurrentIndex(dialog.cmbType->findData(4));
+        emit dialog.cmbType->activated(dialog.cmbType->currentIndex());
+        dialog.SubtypeEdit->setText("2");
+        dialog.btnOK->click();
+    });
+    Choose(Top(1), "Add object...");
+    ExpectSaved(Replaced(Replaced(kMap, kSun, ""),
+                         "        <o t=\"4\" s=\"2\" x=\"8\" y=\"8\" z=\"8\"/>\n",
+                         "        <o s=\"2\" t=\"4\" x=\"0\" y=\"0\" z=\"0\" a=\"0\" b=\"0\" "
+                         "g=\"0\"/>\n"));
+}
+
+// The only object of a sector dropped with Alt onto its own sector stays on
+// its line.
+TEST_F(MovesKeepLayoutTest, ASectorsOnlyObjectDroppedBackIntoItKeepsItsLine) {
+    editor.Tree->expandItem(Top(1));
+    Delete(Top(1)->child(0));
+    ASSERT_EQ(Top(1)->childCount(), 1);
+    Drag(Top(1)->child(0), Top(1), Qt::AltModifier);
+    ExpectSaved(Replaced(kMap, kSun, ""));
+}
+
+// Dragged out and dropped back with Alt, an emptied sector's object returns
+// to a line of its own.
+TEST_F(MovesKeepLayoutTest, ANodeDroppedWithAltIntoASectorItEmptiedStandsOnALineOfItsOwn) {
+    editor.Tree->expandItem(Top(1));
+    Delete(Top(1)->child(0));
+    QTreeWidgetItem* planet = Top(1)->child(0);
+    Drag(planet, Top(0)->child(0), Qt::NoModifier);
+    Drag(editor.Tree->currentItem(), Top(1), Qt::AltModifier);
+    ExpectSaved(Replaced(kMap, kSun, ""));
 }
 
 } // namespace
