@@ -123,8 +123,8 @@ Placement PlaceAmong(pugi::xml_node parent, pugi::xml_node before, pugi::xml_nod
     if (before) {
         const pugi::xml_node indent = PreviousBesides(before, moving);
         if (!IsBlankText(indent))
-            return {before, {}, false};
-        return {before, LineIndent(indent.value()), true};
+            return {before, {}, false, {}};
+        return {before, LineIndent(indent.value()), true, {}};
     }
     if (!parent.first_child() && IsElement(parent))
         return FirstChildPlacement(parent);
@@ -151,7 +151,8 @@ Placement PlaceAmong(pugi::xml_node parent, pugi::xml_node before, pugi::xml_nod
     const pugi::xml_node indent = reference ? PreviousBesides(reference, moving) : reference;
     if (!IsBlankText(indent) || (IsText(closing) && !IsBlankText(closing)))
         return {};
-    return {IsBlankText(closing) ? closing : pugi::xml_node(), LineIndent(indent.value()), false};
+    return {
+        IsBlankText(closing) ? closing : pugi::xml_node(), LineIndent(indent.value()), false, {}};
 }
 
 // Puts the placement's whitespace beside the element.
