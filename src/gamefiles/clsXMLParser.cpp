@@ -119,6 +119,14 @@ Placement FirstChildPlacement(pugi::xml_node parent) {
     return {{}, "\n" + own + level, false, "\n" + own};
 }
 
+// Whitespace alone, ending on a line end and the end tag's indentation.
+bool HoldsOnlyLayout(pugi::xml_node parent) {
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+        if (!IsBlankText(child))
+            return false;
+    return parent.first_child() && std::strchr(parent.last_child().value(), '\n');
+}
+
 Placement PlaceAmong(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node moving) {
     if (before) {
         const pugi::xml_node indent = PreviousBesides(before, moving);
@@ -128,6 +136,13 @@ Placement PlaceAmong(pugi::xml_node parent, pugi::xml_node before, pugi::xml_nod
     }
     if (!parent.first_child() && IsElement(parent))
         return FirstChildPlacement(parent);
+    // The end tag stands on its line already: the first child goes on a
+    // line of its own before it, and the whitespace stays as it was.
+    if (IsElement(parent) && HoldsOnlyLayout(parent)) {
+        const Placement first = FirstChildPlacement(parent);
+        if (!first.indent.empty())
+            return {parent.last_child(), first.indent, false};
+    }
     pugi::xml_node reference;
     for (pugi::xml_node child = parent.last_child(); child; child = child.previous_sibling()) {
         if (child == moving || IsText(child))

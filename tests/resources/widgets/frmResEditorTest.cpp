@@ -580,4 +580,45 @@ TEST_F(frmResEditorTest, ATextAddedAfterACommentStandsOnALineOfItsOwn) {
     EXPECT_EQ(testsupport::readFile(again.toStdString()), written);
 }
 
+TEST_F(frmResEditorTest, AFirstTextGoesOnALineOfItsOwnWhateverLayoutItsPageHeld) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n";
+    const std::string tail = "</language>\n";
+    const std::string added = "  <page id=\"6\">\n    <t id=\"1\">Hawk</t>\n  </page>\n";
+    struct Case {
+        const char* name;
+        std::string page;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"empty element", "  <page id=\"6\"/>\n", added},
+        {"start and end tag", "  <page id=\"6\"></page>\n", added},
+        {"end tag on a line of its own", "  <page id=\"6\">\n  </page>\n", added},
+        {"blank lines kept", "  <page id=\"6\">\n\n  </page>\n",
+         "  <page id=\"6\">\n    <t id=\"1\">Hawk</t>\n\n  </page>\n"},
+        {"tabs", "\t<page id=\"6\">\n\t</page>\n",
+         "\t<page id=\"6\">\n\t\t<t id=\"1\">Hawk</t>\n\t</page>\n"},
+    };
+    window.show();
+    int saves = 0;
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        window.OpenFile(WriteLanguageFile("440001.xml", head + shape.page + tail));
+        testsupport::ClickRow(window.PageView, window.PageView->model()->index(0, 0));
+        ASSERT_EQ(window.TextView->model()->rowCount(), 0);
+        dialogs.answerAs<frmStringEdit>([](frmStringEdit& edit) {
+            edit.IDEdit->setText("1");
+            edit.TextEdit->setPlainText("Hawk");
+            edit.btnOK->click();
+        });
+        ASSERT_TRUE(testsupport::ChooseItem(
+            testsupport::RightClick(window.TextView, window.TextView->viewport()->rect().center()),
+            QStringLiteral("Add text...")));
+        const QString saved = restest::DataPath("t/44001" + std::to_string(++saves) + ".xml");
+        prompts.answerFile(saved, 1);
+        window.actSave->trigger();
+        EXPECT_EQ(testsupport::readFile(saved.toStdString()), head + shape.expected + tail);
+    }
+    EXPECT_TRUE(Told().empty()) << Told().front();
+}
+
 } // namespace
