@@ -621,4 +621,49 @@ TEST_F(frmResEditorTest, AFirstTextGoesOnALineOfItsOwnWhateverLayoutItsPageHeld)
     EXPECT_TRUE(Told().empty()) << Told().front();
 }
 
+TEST_F(frmResEditorTest, ADeletedTextTakesItsOwnLineAndNoOther) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n";
+    const std::string tail = "</language>\n";
+    struct Case {
+        const char* name;
+        std::string page;
+        int row;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the first of a group after a blank line",
+         "  <page id=\"6\">\n    <t id=\"1\">a</t>\n\n    <t id=\"2\">b</t>\n    <t "
+         "id=\"3\">c</t>\n"
+         "  </page>\n",
+         1, "  <page id=\"6\">\n    <t id=\"1\">a</t>\n\n    <t id=\"3\">c</t>\n  </page>\n"},
+        {"the last of a group before a blank line",
+         "  <page id=\"6\">\n    <t id=\"1\">a</t>\n    <t id=\"2\">b</t>\n\n    <t "
+         "id=\"3\">c</t>\n"
+         "  </page>\n",
+         1, "  <page id=\"6\">\n    <t id=\"1\">a</t>\n\n    <t id=\"3\">c</t>\n  </page>\n"},
+        {"the line before ends in CR LF",
+         "  <page id=\"6\">\r\n    <t id=\"1\">a</t>\n    <t id=\"2\">b</t>\n  </page>\n", 0,
+         "  <page id=\"6\">\r\n    <t id=\"2\">b</t>\n  </page>\n"},
+        {"the next one is indented otherwise",
+         "  <page id=\"6\">\n    <t id=\"1\">a</t>\n\n      <t id=\"2\">b</t>\n  </page>\n", 0,
+         "  <page id=\"6\">\n\n      <t id=\"2\">b</t>\n  </page>\n"},
+    };
+    window.show();
+    int saves = 0;
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        window.OpenFile(WriteLanguageFile("440001.xml", head + shape.page + tail));
+        testsupport::ClickRow(window.PageView, window.PageView->model()->index(0, 0));
+        const QPoint onText =
+            testsupport::RowPoint(window.TextView, window.TextView->model()->index(shape.row, 0));
+        prompts.answer(platform::PromptAnswer::Yes);
+        ASSERT_TRUE(testsupport::ChooseItem(testsupport::RightClick(window.TextView, onText),
+                                            QStringLiteral("Delete text...")));
+        const QString saved = restest::DataPath("t/44002" + std::to_string(++saves) + ".xml");
+        prompts.answerFile(saved, 1);
+        window.actSave->trigger();
+        EXPECT_EQ(testsupport::readFile(saved.toStdString()), head + shape.expected + tail);
+    }
+}
+
 } // namespace
