@@ -66,6 +66,18 @@ protected:
             texts.push_back(question.text.toStdString());
         return texts;
     }
+    // A language file of these pages, opened with its first page clicked.
+    void OpenFirstPage(const std::string& pages) {
+        window.OpenFile(WriteLanguageFile("440001.xml", Language(44, pages)));
+        testsupport::ClickRow(window.PageView, window.PageView->model()->index(0, 0));
+    }
+    // Saves the document under a name not used before and reads it back.
+    std::string SavedAnew() {
+        const QString saved = restest::DataPath("t/45" + std::to_string(++m_saves) + ".xml");
+        prompts.answerFile(saved, 1);
+        window.actSave->trigger();
+        return testsupport::readFile(saved.toStdString());
+    }
     void EditTextTo(const QString& raw) {
         dialogs.answerAs<frmStringEdit>([raw](frmStringEdit& edit) {
             edit.TextEdit->setPlainText(raw);
@@ -78,6 +90,7 @@ protected:
     platform::ScopedPrompts scoped{prompts};
     platform::ScriptedDialogs dialogs;
     frmResEditor window;
+    int m_saves = 0;
 };
 
 const std::string kPageOne = Page("1", "Ships", Text("1", "Hawk") + Text("2", "{,1}"));
@@ -581,8 +594,6 @@ TEST_F(frmResEditorTest, ATextAddedAfterACommentStandsOnALineOfItsOwn) {
 }
 
 TEST_F(frmResEditorTest, AFirstTextGoesOnALineOfItsOwnWhateverLayoutItsPageHeld) {
-    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n";
-    const std::string tail = "</language>\n";
     const std::string added = "  <page id=\"6\">\n    <t id=\"1\">Hawk</t>\n  </page>\n";
     struct Case {
         const char* name;
@@ -599,11 +610,9 @@ TEST_F(frmResEditorTest, AFirstTextGoesOnALineOfItsOwnWhateverLayoutItsPageHeld)
          "\t<page id=\"6\">\n\t\t<t id=\"1\">Hawk</t>\n\t</page>\n"},
     };
     window.show();
-    int saves = 0;
     for (const Case& shape : cases) {
         SCOPED_TRACE(shape.name);
-        window.OpenFile(WriteLanguageFile("440001.xml", head + shape.page + tail));
-        testsupport::ClickRow(window.PageView, window.PageView->model()->index(0, 0));
+        OpenFirstPage(shape.page);
         ASSERT_EQ(window.TextView->model()->rowCount(), 0);
         dialogs.answerAs<frmStringEdit>([](frmStringEdit& edit) {
             edit.IDEdit->setText("1");
@@ -613,17 +622,15 @@ TEST_F(frmResEditorTest, AFirstTextGoesOnALineOfItsOwnWhateverLayoutItsPageHeld)
         ASSERT_TRUE(testsupport::ChooseItem(
             testsupport::RightClick(window.TextView, window.TextView->viewport()->rect().center()),
             QStringLiteral("Add text...")));
-        const QString saved = restest::DataPath("t/44001" + std::to_string(++saves) + ".xml");
-        prompts.answerFile(saved, 1);
-        window.actSave->trigger();
-        EXPECT_EQ(testsupport::readFile(saved.toStdString()), head + shape.expected + tail);
+        EXPECT_EQ(SavedAnew(), Language(44, shape.expected));
     }
     EXPECT_TRUE(Told().empty()) << Told().front();
 }
 
 TEST_F(frmResEditorTest, ADeletedTextTakesItsOwnLineAndNoOther) {
-    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n";
-    const std::string tail = "</language>\n";
+    const std::string a = "    <t id=\"1\">a</t>\n";
+    const std::string b = "    <t id=\"2\">b</t>\n";
+    const std::string c = "    <t id=\"3\">c</t>\n";
     struct Case {
         const char* name;
         std::string page;
@@ -632,37 +639,27 @@ TEST_F(frmResEditorTest, ADeletedTextTakesItsOwnLineAndNoOther) {
     };
     const Case cases[] = {
         {"the first of a group after a blank line",
-         "  <page id=\"6\">\n    <t id=\"1\">a</t>\n\n    <t id=\"2\">b</t>\n    <t "
-         "id=\"3\">c</t>\n"
-         "  </page>\n",
-         1, "  <page id=\"6\">\n    <t id=\"1\">a</t>\n\n    <t id=\"3\">c</t>\n  </page>\n"},
+         "  <page id=\"6\">\n" + a + "\n" + b + c + "  </page>\n", 1,
+         "  <page id=\"6\">\n" + a + "\n" + c + "  </page>\n"},
         {"the last of a group before a blank line",
-         "  <page id=\"6\">\n    <t id=\"1\">a</t>\n    <t id=\"2\">b</t>\n\n    <t "
-         "id=\"3\">c</t>\n"
-         "  </page>\n",
-         1, "  <page id=\"6\">\n    <t id=\"1\">a</t>\n\n    <t id=\"3\">c</t>\n  </page>\n"},
-        {"the line before ends in CR LF",
-         "  <page id=\"6\">\r\n    <t id=\"1\">a</t>\n    <t id=\"2\">b</t>\n  </page>\n", 0,
-         "  <page id=\"6\">\r\n    <t id=\"2\">b</t>\n  </page>\n"},
+         "  <page id=\"6\">\n" + a + b + "\n" + c + "  </page>\n", 1,
+         "  <page id=\"6\">\n" + a + "\n" + c + "  </page>\n"},
+        {"the line before ends in CR LF", "  <page id=\"6\">\r\n" + a + b + "  </page>\n", 0,
+         "  <page id=\"6\">\r\n" + b + "  </page>\n"},
         {"the next one is indented otherwise",
-         "  <page id=\"6\">\n    <t id=\"1\">a</t>\n\n      <t id=\"2\">b</t>\n  </page>\n", 0,
-         "  <page id=\"6\">\n\n      <t id=\"2\">b</t>\n  </page>\n"},
+         "  <page id=\"6\">\n" + a + "\n  " + b + "  </page>\n", 0,
+         "  <page id=\"6\">\n\n  " + b + "  </page>\n"},
     };
     window.show();
-    int saves = 0;
     for (const Case& shape : cases) {
         SCOPED_TRACE(shape.name);
-        window.OpenFile(WriteLanguageFile("440001.xml", head + shape.page + tail));
-        testsupport::ClickRow(window.PageView, window.PageView->model()->index(0, 0));
+        OpenFirstPage(shape.page);
         const QPoint onText =
             testsupport::RowPoint(window.TextView, window.TextView->model()->index(shape.row, 0));
         prompts.answer(platform::PromptAnswer::Yes);
         ASSERT_TRUE(testsupport::ChooseItem(testsupport::RightClick(window.TextView, onText),
                                             QStringLiteral("Delete text...")));
-        const QString saved = restest::DataPath("t/44002" + std::to_string(++saves) + ".xml");
-        prompts.answerFile(saved, 1);
-        window.actSave->trigger();
-        EXPECT_EQ(testsupport::readFile(saved.toStdString()), head + shape.expected + tail);
+        EXPECT_EQ(SavedAnew(), Language(44, shape.expected));
     }
 }
 
