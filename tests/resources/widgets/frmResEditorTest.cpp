@@ -663,4 +663,30 @@ TEST_F(frmResEditorTest, ADeletedTextTakesItsOwnLineAndNoOther) {
     }
 }
 
+TEST_F(frmResEditorTest, OkWithoutAChangeWritesNothingAnew) {
+    // Spellings the program would not write itself.
+    const std::string page = "  <page id='6'  title='Ships' descr=\"a &apos;b&apos;\">\n"
+                             "    <t id='1'>Hawk &#65; &apos;x&apos;</t>\n"
+                             "    <t id=\"2\">Kite</t>\n"
+                             "  </page>\n";
+    window.show();
+    OpenFirstPage(page);
+    const auto okUnchanged = [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    };
+    dialogs.answerAs<frmPageEdit>(okUnchanged);
+    testsupport::DoubleClickRow(window.PageView, window.PageView->model()->index(0, 0));
+    dialogs.answerAs<frmStringEdit>(okUnchanged);
+    testsupport::DoubleClickRow(window.TextView, window.TextView->model()->index(0, 0));
+    EXPECT_EQ(dialogs.shown(), (QStringList{"frmPageEdit", "frmStringEdit"}));
+    EXPECT_FALSE(window.windowTitle().endsWith(" *"));
+
+    testsupport::ClickRow(window.TextView, window.TextView->model()->index(1, 0));
+    EditTextTo("Eagle");
+    std::string expected = page;
+    expected.replace(expected.find("Kite"), 4, "Eagle");
+    EXPECT_EQ(SavedAnew(), Language(44, expected));
+    EXPECT_TRUE(Told().empty()) << Told().front();
+}
+
 } // namespace
