@@ -500,7 +500,16 @@ private:
         }
     }
 
-    bool WriteCdata(std::string_view value) {
+    bool WriteCdata(std::string_view text) {
+        // Line breaks in the file's line end, as in other texts.
+        std::string lines;
+        for (size_t at = 0, end; at <= text.size(); at = end + 1) {
+            end = std::min(text.find('\n', at), text.size());
+            lines.append(text.substr(at, end - at));
+            if (end < text.size())
+                lines += XmlLineEnd(m_format);
+        }
+        std::string_view value = lines;
         // "]]>" would end the section: it is split across two.
         for (size_t split; (split = value.find("]]>")) != std::string_view::npos;) {
             *m_out += "<![CDATA[";

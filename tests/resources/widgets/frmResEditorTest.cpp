@@ -689,4 +689,16 @@ TEST_F(frmResEditorTest, OkWithoutAChangeWritesNothingAnew) {
     EXPECT_TRUE(Told().empty()) << Told().front();
 }
 
+TEST_F(frmResEditorTest, LineBreaksTypedIntoACdataTextTakeTheFilesLineEnd) {
+    // Most lines end in CR LF.
+    const std::string page = "  <page id=\"6\">\r\n    <t id=\"1\"><![CDATA[a <b>]]></t>\r\n"
+                             "    <t id=\"2\">c</t>\r\n  </page>\r\n";
+    OpenFirstPage(page);
+    SelectText(0);
+    EditTextTo("one <b>\ntwo");
+    std::string expected = page;
+    expected.replace(expected.find("a <b>"), 5, "one <b>\r\ntwo");
+    EXPECT_EQ(SavedAnew(), Language(44, expected));
+}
+
 } // namespace
