@@ -494,7 +494,16 @@ private:
         }
     }
 
-    bool WriteCdata(std::string_view value) {
+    bool WriteCdata(std::string_view text) {
+        // Line breaks in the file's line end, as in other texts.
+        std::string lines;
+        for (size_t at = 0, end; at <= text.size(); at = end + 1) {
+            end = std::min(text.find('\n', at), text.size());
+            lines.append(text.substr(at, end - at));
+            if (end < text.size())
+                lines += XmlLineEnd(m_format);
+        }
+        std::string_view value = lines;
         // "]]>" would end the section: it is split across two.
         for (size_t split; (split = value.find("]]>")) != std::string_view::npos;) {
             *m_out += "<![CDATA[";
@@ -1258,11 +1267,33 @@ pugi::xml_node clsXMLParser::NewElement(pugi::xml_node parent, pugi::xml_node be
 }
 
 void clsXMLParser::LeaveLayout(pugi::xml_node node) {
-    const pugi::xml_node indent = node.previous_sibling();
-    if (!IsElement(node) || !IsBlankText(indent) || !IsBlankText(node.next_sibling()))
+    const pugi::xml_node before = node.previous_sibling();
+    const pugi::xml_node after = node.next_sibling();
+    if (!IsElement(node) || !IsBlankText(before) || !IsBlankText(after))
         return;
-    ForgetNode(indent);
-    node.parent().remove_child(indent);
+    // The element's line is the indentation before it and the line end
+    // after it. The run after goes where that leaves exactly the rest, a
+    // blank line or another line end before it; else the one before.
+    const std::string_view ahead = WhitespaceAsRead(before);
+    const std::string_view behind = WhitespaceAsRead(after);
+    const size_t lastEnd = ahead.rfind('\n');
+    const size_t firstEnd = behind.find('\n');
+    const bool keepAhead = lastEnd != std::string_view::npos &&
+                           firstEnd != std::string_view::npos &&
+                           ahead.substr(0, lastEnd + 1) != behind.substr(0, firstEnd + 1) &&
+                           ahead.substr(lastEnd + 1) == behind.substr(firstEnd + 1);
+    const pugi::xml_node gone = keepAhead ? after : before;
+    ForgetNode(gone);
+    node.parent().remove_child(gone);
+}
+
+std::string_view clsXMLParser::WhitespaceAsRead(pugi::xml_node space) const {
+    const std::string_view source = View(m_layout.text);
+    const ptrdiff_t offset = space.offset_debug();
+    if (offset < 0 || static_cast<size_t>(offset) >= source.size())
+        return View(space.value());
+    const size_t start = static_cast<size_t>(offset);
+    return source.substr(start, source.find('<', start) - start);
 }
 
 void clsXMLParser::ForgetNode(pugi::xml_node node) {

@@ -247,9 +247,12 @@ private:
     // In a parent whose children stand on lines of their own, the element
     // gets a line of its own (see PlaceAmong).
     pugi::xml_node NewElement(pugi::xml_node parent, pugi::xml_node before, const QString& name);
-    // An element between two runs of indentation takes the one before it
-    // along when it leaves, so no blank line is left where it stood.
+    // An element between two runs of indentation takes one of them along
+    // when it leaves, so no blank line is left where it stood and the
+    // lines around it keep their blank lines and line ends.
     void LeaveLayout(pugi::xml_node node);
+    // Whitespace with its line ends as the file holds them.
+    std::string_view WhitespaceAsRead(pugi::xml_node space) const;
     void ForgetNode(pugi::xml_node node);
     // The node and every node above it hold a change.
     void MarkTouched(pugi::xml_node node);

@@ -370,8 +370,10 @@ void clsDescServer::ClearSkipped() {
 
 bool clsDescServer::UpdateString(clsString& str) {
     XmlCursorGuard guard(m_xml);
-    // Found by the id it would write, so the id attribute stays as written.
-    if (!SelectShownText(str.PageID, str.ID) || !m_xml.SetNodeValue(str.RawText()))
+    // Found by the id it would write, so the id attribute stays as written;
+    // a text the element holds already keeps its spelling.
+    if (!SelectShownText(str.PageID, str.ID) ||
+        (m_xml.GetNodeValue() != str.RawText() && !m_xml.SetNodeValue(str.RawText())))
         return false;
     m_texts->TextWritten(str.PageID, str.ID, str.RawText());
     TranslateString(str);
@@ -398,8 +400,13 @@ bool clsDescServer::SaveFile(const QString& path, int32_t fileType) {
 
 bool clsDescServer::UpdatePage(const clsPage& page) {
     XmlCursorGuard guard(m_xml);
-    return SelectShownPage(page.PageID) && m_xml.SetNodeAttr(QStringLiteral("title"), page.Name) &&
-           m_xml.SetNodeAttr(QStringLiteral("descr"), page.desc);
+    // An attribute that holds the value already, or is missing where the
+    // value is empty, keeps the start tag as written.
+    const auto write = [this](const QString& name, const QString& value) {
+        return m_xml.GetNodeAttr(name) == value || m_xml.SetNodeAttr(name, value);
+    };
+    return SelectShownPage(page.PageID) && write(QStringLiteral("title"), page.Name) &&
+           write(QStringLiteral("descr"), page.desc);
 }
 
 bool clsDescServer::InsertPage(const clsPage& page) {

@@ -149,9 +149,7 @@ TEST(DescServerDocument, InsertedTextsGoToTheFirstPageOfTheirIdAsEditsGoOn) {
     EXPECT_FALSE(insert(6, 5));
     EXPECT_EQ(Saved(server),
               Language(44, "  <group><page id=\"3\"><t id=\"1\">1</t></page></group>\n" +
-                               Page("3", "C", "") +
-                               "  <page id=\"4\" title=\"D2\" descr=\"about D2\">\n" +
-                               Text("3", "3") + "  </page>\n"));
+                               Page("3", "C", "") + Page("4", "D2", Text("3", "3"))));
 }
 
 // The processor time this thread spends building a document of that many

@@ -66,6 +66,18 @@ protected:
             texts.push_back(question.text.toStdString());
         return texts;
     }
+    // A language file of these pages, opened with its first page clicked.
+    void OpenFirstPage(const std::string& pages) {
+        window.OpenFile(WriteLanguageFile("440001.xml", Language(44, pages)));
+        testsupport::ClickRow(window.PageView, window.PageView->model()->index(0, 0));
+    }
+    // Saves the document under a name not used before and reads it back.
+    std::string SavedAnew() {
+        const QString saved = restest::DataPath("t/45" + std::to_string(++m_saves) + ".xml");
+        prompts.answerFile(saved, 1);
+        window.actSave->trigger();
+        return testsupport::readFile(saved.toStdString());
+    }
     void EditTextTo(const QString& raw) {
         dialogs.answerAs<frmStringEdit>([raw](frmStringEdit& edit) {
             edit.TextEdit->setPlainText(raw);
@@ -78,6 +90,7 @@ protected:
     platform::ScopedPrompts scoped{prompts};
     platform::ScriptedDialogs dialogs;
     frmResEditor window;
+    int m_saves = 0;
 };
 
 const std::string kPageOne = Page("1", "Ships", Text("1", "Hawk") + Text("2", "{,1}"));
@@ -578,6 +591,114 @@ TEST_F(frmResEditorTest, ATextAddedAfterACommentStandsOnALineOfItsOwn) {
     prompts.answerFile(again, 1);
     reopened.actSave->trigger();
     EXPECT_EQ(testsupport::readFile(again.toStdString()), written);
+}
+
+TEST_F(frmResEditorTest, AFirstTextGoesOnALineOfItsOwnWhateverLayoutItsPageHeld) {
+    const std::string added = "  <page id=\"6\">\n    <t id=\"1\">Hawk</t>\n  </page>\n";
+    struct Case {
+        const char* name;
+        std::string page;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"empty element", "  <page id=\"6\"/>\n", added},
+        {"start and end tag", "  <page id=\"6\"></page>\n", added},
+        {"end tag on a line of its own", "  <page id=\"6\">\n  </page>\n", added},
+        {"blank lines kept", "  <page id=\"6\">\n\n  </page>\n",
+         "  <page id=\"6\">\n    <t id=\"1\">Hawk</t>\n\n  </page>\n"},
+        {"tabs", "\t<page id=\"6\">\n\t</page>\n",
+         "\t<page id=\"6\">\n\t\t<t id=\"1\">Hawk</t>\n\t</page>\n"},
+    };
+    window.show();
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        OpenFirstPage(shape.page);
+        ASSERT_EQ(window.TextView->model()->rowCount(), 0);
+        dialogs.answerAs<frmStringEdit>([](frmStringEdit& edit) {
+            edit.IDEdit->setText("1");
+            edit.TextEdit->setPlainText("Hawk");
+            edit.btnOK->click();
+        });
+        ASSERT_TRUE(testsupport::ChooseItem(
+            testsupport::RightClick(window.TextView, window.TextView->viewport()->rect().center()),
+            QStringLiteral("Add text...")));
+        EXPECT_EQ(SavedAnew(), Language(44, shape.expected));
+    }
+    EXPECT_TRUE(Told().empty()) << Told().front();
+}
+
+TEST_F(frmResEditorTest, ADeletedTextTakesItsOwnLineAndNoOther) {
+    const std::string a = "    <t id=\"1\">a</t>\n";
+    const std::string b = "    <t id=\"2\">b</t>\n";
+    const std::string c = "    <t id=\"3\">c</t>\n";
+    struct Case {
+        const char* name;
+        std::string page;
+        int row;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the first of a group after a blank line",
+         "  <page id=\"6\">\n" + a + "\n" + b + c + "  </page>\n", 1,
+         "  <page id=\"6\">\n" + a + "\n" + c + "  </page>\n"},
+        {"the last of a group before a blank line",
+         "  <page id=\"6\">\n" + a + b + "\n" + c + "  </page>\n", 1,
+         "  <page id=\"6\">\n" + a + "\n" + c + "  </page>\n"},
+        {"the line before ends in CR LF", "  <page id=\"6\">\r\n" + a + b + "  </page>\n", 0,
+         "  <page id=\"6\">\r\n" + b + "  </page>\n"},
+        {"the next one is indented otherwise",
+         "  <page id=\"6\">\n" + a + "\n  " + b + "  </page>\n", 0,
+         "  <page id=\"6\">\n\n  " + b + "  </page>\n"},
+    };
+    window.show();
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        OpenFirstPage(shape.page);
+        const QPoint onText =
+            testsupport::RowPoint(window.TextView, window.TextView->model()->index(shape.row, 0));
+        prompts.answer(platform::PromptAnswer::Yes);
+        ASSERT_TRUE(testsupport::ChooseItem(testsupport::RightClick(window.TextView, onText),
+                                            QStringLiteral("Delete text...")));
+        EXPECT_EQ(SavedAnew(), Language(44, shape.expected));
+    }
+}
+
+TEST_F(frmResEditorTest, OkWithoutAChangeWritesNothingAnew) {
+    // Spellings the program would not write itself.
+    const std::string page = "  <page id='6'  title='Ships' descr=\"a &apos;b&apos;\">\n"
+                             "    <t id='1'>Hawk &#65; &apos;x&apos;</t>\n"
+                             "    <t id=\"2\">Kite</t>\n"
+                             "  </page>\n";
+    window.show();
+    OpenFirstPage(page);
+    const auto okUnchanged = [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    };
+    dialogs.answerAs<frmPageEdit>(okUnchanged);
+    testsupport::DoubleClickRow(window.PageView, window.PageView->model()->index(0, 0));
+    dialogs.answerAs<frmStringEdit>(okUnchanged);
+    testsupport::DoubleClickRow(window.TextView, window.TextView->model()->index(0, 0));
+    EXPECT_EQ(dialogs.shown(), (QStringList{"frmPageEdit", "frmStringEdit"}));
+    EXPECT_FALSE(window.windowTitle().endsWith(" *"));
+
+    testsupport::ClickRow(window.TextView, window.TextView->model()->index(1, 0));
+    EditTextTo("Eagle");
+    std::string expected = page;
+    expected.replace(expected.find("Kite"), 4, "Eagle");
+    EXPECT_EQ(SavedAnew(), Language(44, expected));
+    EXPECT_TRUE(Told().empty()) << Told().front();
+}
+
+TEST_F(frmResEditorTest, LineBreaksTypedIntoACdataTextTakeTheFilesLineEnd) {
+    // Most lines end in CR LF.
+    const std::string page = "  <page id=\"6\">\r\n    <t id=\"1\"><![CDATA[a <b>]]></t>\r\n"
+                             "    <t id=\"2\">c</t>\r\n  </page>\r\n";
+    OpenFirstPage(page);
+    SelectText(0);
+    EditTextTo("one <b>\ntwo");
+    std::string expected = page;
+    expected.replace(expected.find("a <b>"), 5, "one <b>\r\ntwo");
+    EXPECT_EQ(SavedAnew(), Language(44, expected));
 }
 
 } // namespace
