@@ -497,11 +497,11 @@ private:
     bool WriteCdata(std::string_view text) {
         // Line breaks in the file's line end, as in other texts.
         std::string lines;
-        for (size_t at = 0, end; at <= text.size(); at = end + 1) {
-            end = std::min(text.find('\n', at), text.size());
-            lines.append(text.substr(at, end - at));
-            if (end < text.size())
+        for (const char c : text) {
+            if (c == '\n')
                 lines += XmlLineEnd(m_format);
+            else
+                lines += c;
         }
         std::string_view value = lines;
         // "]]>" would end the section: it is split across two.
