@@ -220,8 +220,11 @@ TEST_F(MovesKeepLayoutTest, AnObjectAddedToASectorEmptiedByDeletesStandsOnALineO
     ASSERT_EQ(Top(1)->childCount(), 0);
     platform::ScriptedDialogs dialogs;
     dialogs.answerAs<frmNewGalObject>([](frmNewGalObject& dialog) {
-        dialog.cmbType->setCurrentIndex(dialog.cmbType->findData(4));
-        emit dialog.cmbType->activated(dialog.cmbType->currentIndex());
+        // The arrow keys walk the types to the planet's, as a keyboard user does.
+        const int planet = dialog.cmbType->findData(4);
+        while (dialog.cmbType->currentIndex() != planet)
+            QTest::keyClick(dialog.cmbType,
+                            dialog.cmbType->currentIndex() < planet ? Qt::Key_Down : Qt::Key_Up);
         dialog.SubtypeEdit->setText("2");
         dialog.btnOK->click();
     });

@@ -137,8 +137,9 @@ TEST_F(SaveChooser, InsideACatalogTheTypeOfTheSavedFileIsProposed) {
             if (c.catalogType) {
                 auto* types = chooser.findChild<QComboBox*>("fileTypeCombo");
                 ASSERT_TRUE(types);
-                types->setCurrentIndex(2);
-                emit types->activated(2);
+                // Down twice from plain, as a keyboard user picks it.
+                QTest::keyClick(types, Qt::Key_Down);
+                QTest::keyClick(types, Qt::Key_Down);
                 ASSERT_EQ(chooser.selectedNameFilter(), "Zorv Catalogs (*.cat)");
             }
             const auto* view = chooser.findChild<QListView*>("listView");
