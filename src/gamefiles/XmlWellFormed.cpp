@@ -192,12 +192,16 @@ size_t RootEnd(std::string_view text, size_t start, size_t limit) {
 }
 
 // The first character of text between from and to that is not whitespace.
+XmlFault TextOutside(size_t at) {
+    return {static_cast<qsizetype>(at),
+            QStringLiteral("Text stands outside the root element, where XML allows only "
+                           "comments, instructions and whitespace.")};
+}
+
 XmlFault TextOutsideRoot(std::string_view text, size_t from, size_t to) {
     for (size_t at = from; at < to; ++at)
         if (!IsXmlSpace(text[at]))
-            return {static_cast<qsizetype>(at),
-                    QStringLiteral("Text stands outside the root element, where XML allows only "
-                                   "comments, instructions and whitespace.")};
+            return TextOutside(at);
     return {};
 }
 
@@ -330,6 +334,15 @@ qsizetype FirstNonAscii(QByteArrayView bytes) {
     return -1;
 }
 
+qsizetype FirstNotPlainAscii(QByteArrayView bytes) {
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if ((byte < 0x20 || byte > 0x7E) && byte != '\t' && byte != '\r' && byte != '\n')
+            return at;
+    }
+    return -1;
+}
+
 XmlFault FirstInvalidBytes(QByteArrayView bytes, pugi::xml_encoding encoding) {
     std::pair<qsizetype, qsizetype> bad{-1, 0};
     switch (encoding) {
@@ -410,6 +423,9 @@ XmlFault TopLevelFault(const pugi::xml_document& document, std::string_view text
         }
         if (const XmlFault outside = TextOutsideRoot(text, at, start))
             return outside;
+        // A CDATA section is text too.
+        if (child.type() == pugi::node_cdata)
+            return TextOutside(start);
         if (child.type() == pugi::node_element) {
             root = start;
             at = start;

@@ -36,6 +36,9 @@ bool IsXmlName(QStringView name);
 
 // Where the first byte of 0x80 or more stands; -1 when there is none.
 qsizetype FirstNonAscii(QByteArrayView bytes);
+// Where the first byte stands that is neither printable ASCII nor a tab or
+// line end; -1 when there is none.
+qsizetype FirstNotPlainAscii(QByteArrayView bytes);
 
 // The first bytes that stand for no character of the encoding (UTF-8, and
 // UTF-16 and UTF-32 of either byte order; any other encoding holds every

@@ -301,7 +301,8 @@ bool MostLinesEndInCrLf(QByteArrayView text) {
 
 QString ParseErrorText(const QString& reason, const QByteArray& text, ptrdiff_t offset) {
     const qsizetype at = std::clamp<qsizetype>(offset, 0, text.size());
-    const qsizetype start = text.lastIndexOf('\n', at - 1) + 1;
+    // From -1 a search backwards would start at the end of the text.
+    const qsizetype start = at > 0 ? text.lastIndexOf('\n', at - 1) + 1 : 0;
     qsizetype end = text.indexOf('\n', at);
     if (end < 0)
         end = text.size();
@@ -649,10 +650,20 @@ bool clsXMLParser::LoadText(const QString& path, mdlZorvObjects::LibraryText fil
     XmlFault bad;
     if (result.encoding == pugi::encoding_utf8) {
         // The library reads every 8-bit encoding but ISO-8859-1 as UTF-8:
-        // right only for ASCII.
+        // right only for plain ASCII (escape sequences in ASCII bytes stand
+        // for other characters).
         const QString declared = DeclaredEncoding(document);
         if (!declared.isEmpty() && !IsUnicodeEncodingName(declared)) {
-            if (FirstNonAscii(bytes) >= 0) {
+            if (bytes.startsWith("\xEF\xBB\xBF")) {
+                SetLastError(0, ParseErrorText("The document starts with a UTF-8 byte order "
+                                               "mark, but its declaration names the encoding \"" +
+                                                   declared +
+                                                   "\": the two contradict each other. Remove the "
+                                                   "mark, or declare the encoding UTF-8.",
+                                               bytes, 3));
+                return false;
+            }
+            if (FirstNotPlainAscii(bytes) >= 0) {
                 SetLastError(0,
                              "The document is declared in the encoding \"" + declared +
                                  "\", which cannot be read without changing its characters. "
