@@ -167,6 +167,31 @@ void Indent(pugi::xml_node parent, pugi::xml_node element, const Placement& plac
     space.set_value(place.indent.c_str());
 }
 
+bool IsCdata(pugi::xml_node node) {
+    return node.type() == pugi::node_cdata;
+}
+
+// A text of CRs alone between two CDATA sections: what a save writes for
+// CRs in a text kept as CDATA. Only references give a text of CRs, a CR in
+// the file reads as a line end, so no layout is taken for one.
+bool IsCrBetweenSections(pugi::xml_node node) {
+    if (node.type() != pugi::node_pcdata || !IsCdata(node.previous_sibling()) ||
+        !IsCdata(node.next_sibling()))
+        return false;
+    const char* at = node.value();
+    while (*at == '\r')
+        ++at;
+    return !*at && at != node.value();
+}
+
+// Whether a text part goes on the one before it without a blank: parts of
+// one text a save split (sections side by side, and CRs between them).
+bool ContinuesText(pugi::xml_node part) {
+    const pugi::xml_node previous = part.previous_sibling();
+    return IsCrBetweenSections(part) ||
+           (IsCdata(part) && (IsCdata(previous) || IsCrBetweenSections(previous)));
+}
+
 // The text children that make up an element's text, in document order.
 // Plain whitespace between child elements is layout, not text; a CDATA
 // section is always text. The visitor may remove the node it is given.
@@ -174,7 +199,7 @@ template <class Visit> void VisitContentTexts(pugi::xml_node node, Visit visit) 
     const bool layout = HasElementChild(node);
     for (pugi::xml_node child = node.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
-        if (IsText(child) && !(layout && IsBlankText(child)))
+        if (IsText(child) && !(layout && IsBlankText(child) && !IsCrBetweenSections(child)))
             visit(child);
         child = next;
     }
@@ -495,26 +520,35 @@ private:
         }
     }
 
+    // A CR cannot stand in a section, where it would read as a line end:
+    // each run of CRs stands between two sections as references, and the
+    // text reads back as one (see ContinuesText). A "]]>" would end the
+    // section: it is split across two.
     bool WriteCdata(std::string_view text) {
-        // Line breaks in the file's line end, as in other texts.
-        std::string lines;
-        for (const char c : text) {
-            if (c == '\n')
-                lines += XmlLineEnd(m_format);
-            else
-                lines += c;
+        std::string markup = "<![CDATA[";
+        bool open = true;
+        for (size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '\r') {
+                markup += open ? "]]>&#13;" : "&#13;";
+                open = false;
+                continue;
+            }
+            if (!open) {
+                markup += "<![CDATA[";
+                open = true;
+            }
+            if (c == '\n') {
+                markup += XmlLineEnd(m_format);
+            } else if (text.substr(at, 3) == "]]>") {
+                markup += "]]]]><![CDATA[";
+                ++at;
+            } else {
+                markup += c;
+            }
         }
-        std::string_view value = lines;
-        // "]]>" would end the section: it is split across two.
-        for (size_t split; (split = value.find("]]>")) != std::string_view::npos;) {
-            *m_out += "<![CDATA[";
-            if (!Raw(value.substr(0, split + 2)))
-                return false;
-            *m_out += "]]>";
-            value.remove_prefix(split + 2);
-        }
-        *m_out += "<![CDATA[";
-        return Raw(value) && Raw("]]>");
+        markup += open ? "]]>" : "<![CDATA[]]>";
+        return Raw(markup);
     }
 
     bool WriteAttributes(pugi::xml_node node) {
@@ -819,7 +853,7 @@ void clsXMLParser::AppendNodeValueUtf8(pugi::xml_node node, std::string& out) {
     }
     bool first = true;
     VisitContentTexts(node, [&](pugi::xml_node text) {
-        if (!first)
+        if (!first && !ContinuesText(text))
             out += ' ';
         out += text.value();
         first = false;
