@@ -102,6 +102,12 @@ std::string ColumnBefore(pugi::xml_node node) {
     return lineEnd ? std::string(lineEnd + 1) : std::string();
 }
 
+// Whether the node starts a line: whitespace with a line end stands before it.
+bool StartsLine(pugi::xml_node node) {
+    const pugi::xml_node space = node.previous_sibling();
+    return IsBlankText(space) && std::strchr(space.value(), '\n');
+}
+
 // The first child of an element that stands on a line of its own goes on a
 // line of its own one level deeper, the level the element's own indentation
 // shows against its parent's, and the element's end tag back on its line.
@@ -1049,6 +1055,10 @@ bool clsXMLParser::DeleteNode(const QString& expression) {
     }
     ForgetNode(node);
     MarkRestructured(parent);
+    if (LeavesOnlyLayout(node)) {
+        RemoveChildren(parent);
+        return true;
+    }
     LeaveLayout(node);
     parent.remove_child(node);
     return true;
@@ -1147,10 +1157,14 @@ bool clsXMLParser::MoveNode(int32_t source, int32_t target, bool asChild) {
             return false;
         }
     }
-    MarkRestructured(node.parent());
+    const pugi::xml_node from = node.parent();
+    MarkRestructured(from);
     MarkRestructured(parent);
     // A delete and an insert: the element leaves its line, and gets one
     // among its new siblings.
+    const bool startedLine = StartsLine(node);
+    const std::string column = ColumnBefore(node);
+    const bool emptying = LeavesOnlyLayout(node);
     LeaveLayout(node);
     const Placement place = PlaceAmong(parent, asChild ? pugi::xml_node() : to, node);
     const pugi::xml_node moved =
@@ -1160,6 +1174,10 @@ bool clsXMLParser::MoveNode(int32_t source, int32_t target, bool asChild) {
         return false;
     }
     Indent(parent, moved, place);
+    if (startedLine && StartsLine(moved))
+        ShiftLines(moved, column, ColumnBefore(moved));
+    if (emptying && from != parent)
+        RemoveChildren(from);
     return true;
 }
 
@@ -1330,6 +1348,63 @@ void clsXMLParser::LeaveLayout(pugi::xml_node node) {
     const pugi::xml_node gone = keepAhead ? after : before;
     ForgetNode(gone);
     node.parent().remove_child(gone);
+}
+
+void clsXMLParser::ShiftLines(pugi::xml_node element, const std::string& from,
+                              const std::string& to) {
+    if (from == to)
+        return;
+    // The layout whitespace of the subtree, in document order; each line it
+    // starts keeps what follows the old indentation.
+    for (pugi::xml_node node = element.first_child(); node && node != element;) {
+        if (IsBlankText(node) && HasElementChild(node.parent()) && !IsCrBetweenSections(node)) {
+            const std::string_view value = node.value();
+            const size_t lineEnd = value.rfind('\n');
+            const std::string_view indent =
+                lineEnd == std::string_view::npos ? std::string_view() : value.substr(lineEnd + 1);
+            if (lineEnd != std::string_view::npos && indent.substr(0, from.size()) == from) {
+                const std::string shifted = std::string(value.substr(0, lineEnd + 1)) + to +
+                                            std::string(indent.substr(from.size()));
+                MarkRewritten(node);
+                node.set_value(shifted.c_str());
+            }
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != element && !node.next_sibling())
+            node = node.parent();
+        if (node != element)
+            node = node.next_sibling();
+    }
+}
+
+bool clsXMLParser::LeavesOnlyLayout(pugi::xml_node node) const {
+    const pugi::xml_node parent = node.parent();
+    if (!IsElement(node) || !IsElement(parent) || HasEndTagAsRead(parent))
+        return false;
+    // Beside an element child, blanks are layout.
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+        if (child != node && !IsBlankText(child))
+            return false;
+    return true;
+}
+
+void clsXMLParser::RemoveChildren(pugi::xml_node element) {
+    while (const pugi::xml_node child = element.first_child()) {
+        ForgetNode(child);
+        element.remove_child(child);
+    }
+}
+
+bool clsXMLParser::HasEndTagAsRead(pugi::xml_node element) const {
+    const std::string_view source = View(m_layout.text);
+    const size_t start = XmlNodeStart(source, element);
+    if (start == std::string_view::npos)
+        return false;
+    const size_t end = XmlMarkupEnd(source, start);
+    return end != std::string_view::npos && source[end - 2] != '/';
 }
 
 std::string_view clsXMLParser::WhitespaceAsRead(pugi::xml_node space) const {

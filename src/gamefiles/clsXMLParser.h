@@ -251,6 +251,15 @@ private:
     // when it leaves, so no blank line is left where it stood and the
     // lines around it keep their blank lines and line ends.
     void LeaveLayout(pugi::xml_node node);
+    // Moves the lines of an element's subtree from one indentation to
+    // another, as the element itself moved.
+    void ShiftLines(pugi::xml_node element, const std::string& from, const std::string& to);
+    // Whether the element is the only child of a parent that was read as an
+    // empty-element tag, or is new, beside layout alone: when it leaves, the
+    // layout goes too, so the parent is written in the form it had.
+    bool LeavesOnlyLayout(pugi::xml_node node) const;
+    bool HasEndTagAsRead(pugi::xml_node element) const;
+    void RemoveChildren(pugi::xml_node element);
     // Whitespace with its line ends as the file holds them.
     std::string_view WhitespaceAsRead(pugi::xml_node space) const;
     void ForgetNode(pugi::xml_node node);
