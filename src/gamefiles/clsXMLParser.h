@@ -210,6 +210,8 @@ public:
     bool MoveNode(int32_t source, int32_t target, bool asChild);
 
 private:
+    // Whether an attribute key names the attribute (else it is a position).
+    static bool IsNameKey(const QVariant& key);
     void GrowStack(int32_t count);
     void ResetStack();
     bool FirstElementChild(pugi::xml_node node);
