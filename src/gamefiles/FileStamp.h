@@ -3,6 +3,7 @@
 // between and ask before that change is lost.
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -23,6 +24,9 @@ public:
     // The same from a handle the caller opened on the path for reading and
     // has not read from: the stamp is of the very bytes the document read.
     static FileStamp Take(const QString& path, int32_t file);
+    // The same from the bytes a document read from the path, as the file
+    // driver gives them (unpacked): the file is not read again.
+    static FileStamp Take(const QString& path, QByteArrayView content);
 
     // True when path names the stamped file (another spelling of it too)
     // and the file now differs from the stamp in size, time or bytes. A
@@ -40,6 +44,8 @@ private:
     };
     static State Read(const QString& path);
     static State Read(const QString& path, int32_t file);
+    // The state of content read from the path, without its time.
+    static State Of(QByteArrayView content);
 
     QString m_key;
     State m_state;

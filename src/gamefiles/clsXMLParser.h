@@ -55,6 +55,9 @@ public:
     // stack and bookmarks start over; on failure nothing changes.
     bool OpenFile(const QString& path);
     QString GetLastError() const { return m_lastError; }
+    // The bytes of the file last opened as the file driver gave them
+    // (unpacked); empty for a created document.
+    const QByteArray& FileBytes() const { return m_source.original; }
 
     bool SelectRoot();
     // The first node the XPath expression selects, from the document when it
