@@ -76,6 +76,10 @@ bool ReadXmlDocument(const QString& path, mdlZorvObjects::LibraryText file,
     const pugi::xml_parse_result result =
         document.load_buffer_inplace(file.data(), static_cast<size_t>(file.size()), kParseOptions);
     source.encoding = result.encoding;
+    const QByteArray text = XmlBytesToUtf8(bytes, result.encoding);
+    // Most files are ASCII: ASCII is valid UTF-8, and the library misreads
+    // no ASCII name.
+    const bool ascii = FirstNonAscii(text) < 0;
     // Bytes that stand for no character come first: the library's account of
     // them would quote them garbled, and no save could write them back as
     // they were read.
@@ -102,13 +106,12 @@ bool ReadXmlDocument(const QString& path, mdlZorvObjects::LibraryText file,
                 return false;
             }
             source.asciiOnlyEncoding = declared;
-        } else {
+        } else if (!ascii) {
             bad = FirstInvalidBytes(bytes, result.encoding);
         }
     } else {
         bad = FirstInvalidBytes(bytes, result.encoding);
     }
-    const QByteArray text = XmlBytesToUtf8(bytes, result.encoding);
     if (bad) {
         // Counted in the text before the bytes, which is valid.
         const qsizetype at = XmlBytesToUtf8(bytes.first(bad.at), result.encoding).size();
@@ -130,7 +133,7 @@ bool ReadXmlDocument(const QString& path, mdlZorvObjects::LibraryText file,
     XmlFault fault = TopLevelFault(document, view);
     if (!fault)
         fault = ReferenceFault(view);
-    if (!fault && FirstNonAscii(text) >= 0)
+    if (!fault && !ascii)
         fault = NameFault(document);
     if (fault) {
         error = ParseErrorText(fault.reason, text, fault.at);
