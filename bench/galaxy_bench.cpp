@@ -187,5 +187,6 @@ int main(int argc, char** argv) {
               return Ratio(times.time("galaxy_load_all_and_save"),
                            times.time("floor_pugixml_parse") + times.time("floor_pugixml_save"));
           },
-          3}});
+          3}},
+        ShortRounds);
 }

@@ -225,18 +225,11 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     mdlZorvConst::InitArrays();
-    // Five times as many rounds, each a fifth as long. The work of either
-    // side is the same from round to round, but what other programs do to
-    // the machine's shared cache changes every few seconds and slows the
-    // window, whose code and data are larger, more than the floor. Twenty
-    // rounds a side of a tenth of a second let one side's median fall in a
-    // busy spell and the other's in a quiet one, which moved the ratio by a
-    // tenth between runs; short rounds, shuffled, give both sides the same
-    // mix.
+    // Its window does more than its floor (see ShortRounds).
     return RunBenchmarks(argc, argv,
                          {TimeOverFloor("reseditor_open_and_list_unpainted", "floor_model_load", 0),
                           TimeOverFloor("reseditor_save", "floor_model_save", 0),
                           TimeOverFloor("reseditor_open_and_list", "floor_model_load", 2),
                           TimeOverFloor("reseditor_find_last_text", "floor_plain_find_loop", 2)},
-                         Rounds{100, 0.02});
+                         ShortRounds);
 }

@@ -174,5 +174,6 @@ int main(int argc, char** argv) {
     return RunBenchmarks(
         argc, argv,
         {TimeOverFloor("language_load", "LoadResources/0", "PugixmlParse/0", 3),
-         TimeOverFloor("language_load_skipped_pages", "LoadResources/1", "PugixmlParse/1", 3)});
+         TimeOverFloor("language_load_skipped_pages", "LoadResources/1", "PugixmlParse/1", 3)},
+        ShortRounds);
 }

@@ -35,10 +35,18 @@ struct RatioTarget {
 
 // The rounds each benchmark is measured in, and the least time of a round
 // in seconds; flags given on the command line take precedence.
+//
+// ShortRounds: five times as many rounds, each a fifth as long. What other
+// programs do to the machine's shared cache changes every few seconds and
+// slows code that walks a document more than a floor that only parses it.
+// Twenty rounds a side of a tenth of a second let one side's median fall in
+// a busy spell and the other's in a quiet one, which moved such a ratio by a
+// tenth between runs; short rounds, shuffled, give both sides the same mix.
 struct Rounds {
     int count = 20;
     double seconds = 0.1;
 };
+inline constexpr Rounds ShortRounds{100, 0.02};
 
 inline void KeepFreedMemory() {
     // The largest threshold glibc accepts for mapped blocks (32 MiB on 64-bit).
