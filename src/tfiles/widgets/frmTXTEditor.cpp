@@ -340,12 +340,12 @@ void frmTXTEditor::OpenFile(QString& path) {
                 return;
             path = m_dialog->FileName;
         }
-        // Painted once when it shows the new file, not while the wait window
-        // closes over the old one.
-        const UpdatesPaused paused(centralWidget());
         QString error;
         TFileDocument::OpenResult result;
         {
+            // Not painted while the wait window closes over the old file, but
+            // painted again before a message below stands in front of it.
+            const UpdatesPaused paused(centralWidget());
             mdlCommon::WaitScope wait(QStringLiteral("Loading file..."), this);
             result = m_document.Open(path, error);
         }
