@@ -83,6 +83,7 @@ frmMain2::frmMain2(LauncherActions& actions, QWidget* parent)
     setWindowTitle(kTitle);
     setWindowIcon(BuiltInIcon(QStringLiteral("te")));
     View = new LauncherView(this);
+    View->setObjectName(QStringLiteral("View"));
     View->setViewMode(QListView::IconMode);
     View->setMovement(QListView::Free);
     View->setIconSize(QSize(48, 48));
