@@ -113,6 +113,7 @@ frmResEditor::frmResEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     });
     resize(820, 560);
     UpdateCaption();
+    PageView->setFocus();
 }
 
 frmResEditor::~frmResEditor() {
@@ -145,6 +146,8 @@ void frmResEditor::BuildToolbar() {
     btnOpen->setToolTip(QStringLiteral("Open XML file"));
     btnOpen->setMenu(openMenu);
     btnOpen->setPopupMode(QToolButton::MenuButtonPopup);
+    // As the toolbar's own buttons: reached by the mouse, not by Tab.
+    btnOpen->setFocusPolicy(Qt::NoFocus);
     connect(btnOpen, &QToolButton::clicked, this, [this] { OpenFile(); });
     MainToolbar->addWidget(btnOpen);
 
@@ -190,6 +193,9 @@ void frmResEditor::BuildLists() {
     lblName->setFont(bold);
     lblDesc = new QLabel(right);
     lblDesc->setObjectName(QStringLiteral("lblDesc"));
+    // A page's title and description wrap in the room the lists leave.
+    lblName->setWordWrap(true);
+    lblDesc->setWordWrap(true);
     TextView = MakeList(right, QStringLiteral("TextView"));
     m_textModel = new ResTextListModel(m_document, this);
     TextView->setModel(m_textModel);

@@ -135,6 +135,8 @@ frmTXTEditor::frmTXTEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     EnableFileCommands(false);
     UpdateCaption();
     resize(900, 600);
+    // Typing in the window picks an object by its name first.
+    m_objectView->setFocus();
 }
 
 frmTXTEditor::~frmTXTEditor() = default;
@@ -195,11 +197,10 @@ void frmTXTEditor::BuildToolbar() {
     });
     m_recent = new RecentFilesMenu(this);
     connect(m_recent, &RecentFilesMenu::Chosen, this, [this](QString path) { OpenFile(path); });
-    m_openButton = new QToolButton(toolbar);
-    m_openButton->setDefaultAction(open);
-    m_openButton->setMenu(m_recent->Menu());
-    m_openButton->setPopupMode(QToolButton::MenuButtonPopup);
-    toolbar->addWidget(m_openButton);
+    open->setMenu(m_recent->Menu());
+    toolbar->addAction(open);
+    if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(open)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
 
     m_saveAction = toolbar->addAction(QStringLiteral("Save"));
     m_saveAction->setObjectName(QStringLiteral("save"));
