@@ -74,6 +74,8 @@ frmSectorMap::frmSectorMap(SectorMapEvents& events, QWidget* parent, QSize scree
     UpdateAutoSync();
     UpdateZoomStatus();
     SetModified(false);
+    // The map's keys act as soon as the window opens.
+    Map->setFocus();
 }
 
 frmSectorMap::~frmSectorMap() = default;
