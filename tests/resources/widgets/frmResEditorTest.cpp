@@ -157,6 +157,19 @@ TEST_F(frmResEditorTest, CancellingTheOpenDialogKeepsTheDocument) {
     EXPECT_EQ(window.Document().FileName(), path);
 }
 
+// The file chooser says what it does: Open after a first Save is "Open".
+TEST_F(frmResEditorTest, TheChooserIsCaptionedAfterWhatItDoes) {
+    window.OpenFile(WriteLanguageFile("440001.xml", kFile));
+    prompts.answerFile(restest::DataPath("t/450001.xml"), 1);
+    window.actSave->trigger();
+    window.actOpen2->trigger(); // and cancelled
+    QStringList captions;
+    for (const auto& question : prompts.asked())
+        if (question.kind == platform::ScriptedPrompts::Kind::File)
+            captions << question.file.title;
+    EXPECT_EQ(captions, (QStringList{"Save", "Open"}));
+}
+
 TEST_F(frmResEditorTest, TheSavePromptBeforeOpeningAndClosing) {
     const QString path = WriteLanguageFile("440001.xml", kFile);
     window.OpenFile(path);
