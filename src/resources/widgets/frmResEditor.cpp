@@ -100,8 +100,8 @@ frmResEditor::frmResEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     });
     connect(&m_document, &ResEditorDocument::pageChanged, this, [this] {
         if (m_selectedPage) {
-            lblName->setText(m_selectedPage->Name);
-            lblDesc->setText(m_selectedPage->desc);
+            lblName->SetText(m_selectedPage->Name);
+            lblDesc->SetText(m_selectedPage->desc);
         }
     });
     connect(&m_document, &ResEditorDocument::textRemoved, this, [this] { FillTextList(false); });
@@ -186,16 +186,13 @@ void frmResEditor::BuildLists() {
     right->setMinimumWidth(kMinListWidth);
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
-    lblName = new QLabel(right);
+    lblName = new ElidedLabel(right);
     lblName->setObjectName(QStringLiteral("lblName"));
     QFont bold = lblName->font();
     bold.setBold(true);
     lblName->setFont(bold);
-    lblDesc = new QLabel(right);
+    lblDesc = new ElidedLabel(right);
     lblDesc->setObjectName(QStringLiteral("lblDesc"));
-    // A page's title and description wrap in the room the lists leave.
-    lblName->setWordWrap(true);
-    lblDesc->setWordWrap(true);
     TextView = MakeList(right, QStringLiteral("TextView"));
     m_textModel = new ResTextListModel(m_document, this);
     TextView->setModel(m_textModel);
@@ -441,13 +438,13 @@ void frmResEditor::FillTextList(bool keep) {
     const int remembered = SelectedRow(TextView);
     m_textModel->SetPage(m_selectedPage);
     if (!m_selectedPage) {
-        lblName->clear();
-        lblDesc->clear();
+        lblName->SetText(QString());
+        lblDesc->SetText(QString());
         SetSelectedString(nullptr);
         return;
     }
-    lblName->setText(m_selectedPage->Name);
-    lblDesc->setText(m_selectedPage->desc);
+    lblName->SetText(m_selectedPage->Name);
+    lblDesc->SetText(m_selectedPage->desc);
     if (keep && remembered >= 0 && remembered < m_textModel->rowCount())
         SelectTextRow(remembered);
     SetSelectedString(m_textModel->TextAt(SelectedRow(TextView)));
