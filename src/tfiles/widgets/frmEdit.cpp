@@ -186,7 +186,7 @@ void frmEdit::AcceptValue() {
     if (translated) {
         double number = 0;
         if (!m_panel->ZorvTranslateValueBack(*m_record, text, m_index, number))
-            return RefuseNumber();
+            return RefuseNumber(m_panel->ZorvTranslateValueBackProblem(*m_record, text, m_index));
         value = number;
     } else if (m_record->Value(m_index).typeId() == QMetaType::QByteArray) {
         // A text field stays text, digits and all.
@@ -227,8 +227,8 @@ void frmEdit::AcceptName() {
     accept();
 }
 
-void frmEdit::RefuseNumber() {
-    mdlCommon::ShowInvalidNumber(this);
+void frmEdit::RefuseNumber(const QString& problem) {
+    mdlCommon::ShowInvalidNumber(this, QString(), problem);
     FocusValue();
 }
 
