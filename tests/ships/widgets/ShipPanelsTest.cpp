@@ -1,6 +1,7 @@
 #include "ShipWidgetTestSupport.h"
 
 #include "support/ClickRows.h"
+#include "support/TypedKeys.h"
 
 #include "shell/widgets/frmText.h"
 #include "ships/clsShip.h"
@@ -12,7 +13,6 @@
 #include "tfiles/widgets/frmTXTEditor.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -287,11 +287,9 @@ TEST_F(DivAvuruz, AShipWhoseCountIsCorrectedByHandIsCheckedAgain) {
         const qsizetype opened = script.dialogs.shown().size();
 
         script.dialogs.answerAs<frmEdit>([](frmEdit& edit) {
-            QApplication::setActiveWindow(&edit);
-            QWidget* keyboard = QApplication::focusWidget();
-            ASSERT_EQ(keyboard, edit.cmbValue());
-            QTest::keyClicks(keyboard, "1");
-            QTest::keyClick(keyboard, Qt::Key_Return);
+            ASSERT_EQ(testsupport::KeyboardIn(&edit), edit.cmbValue());
+            testsupport::TypeHere("1");
+            testsupport::PressKeyHere(Qt::Key_Return);
         });
         if (c.onInfoPage) {
             const auto count = ships->GlobalView()->findItems("Turret count", Qt::MatchExactly);

@@ -6,6 +6,7 @@
 #include "tfiles/widgets/TFileWidgetTestSupport.h"
 
 #include "support/ClickRows.h"
+#include "support/TypedKeys.h"
 #include "tfiles/widgets/frmEdit.h"
 #include "tfiles/widgets/frmTXTEditor.h"
 
@@ -81,12 +82,10 @@ protected:
     // the keyboard, then Enter for OK; it is closed when it stays open.
     void AnswerValueEdit(std::function<void(frmEdit& edit, QWidget* keyboard)> input) {
         script.dialogs.answerAs<frmEdit>([this, input](frmEdit& edit) {
-            // The keys go where the window, once active, puts them.
-            QApplication::setActiveWindow(&edit);
-            QWidget* keyboard = QApplication::focusWidget();
+            QWidget* keyboard = testsupport::KeyboardIn(&edit);
             ASSERT_EQ(keyboard, edit.cmbValue());
             input(edit, keyboard);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            testsupport::PressKeyHere(Qt::Key_Return);
             typedIn = edit.cmbValue()->currentText();
             if (edit.isVisible())
                 edit.btnCancel()->click();

@@ -44,9 +44,9 @@ TEST_F(WarePanelEdit, ARateOfFireNotAboveZeroIsRefusedSayingWhy) {
     AnswerValueEdit([](frmEdit& edit, QWidget* keyboard) {
         QTest::mouseClick(edit.chkTranslatedValue(), Qt::LeftButton);
         QTest::mouseClick(edit.cmbValue()->lineEdit(), Qt::LeftButton);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), "0");
         EXPECT_EQ(QApplication::focusWidget(), keyboard);
+        testsupport::PressKeyHere(Qt::Key_A, Qt::ControlModifier);
+        testsupport::TypeHere("0");
     });
     DoubleClickPanelRow("Rate of fire");
     EXPECT_EQ(script.messages().size(), 3);
