@@ -74,9 +74,4 @@ FileStamp::State FileStamp::Read(int32_t file) {
     return state;
 }
 
-QString ChangedFileQuestion(const QString& path) {
-    return path + QStringLiteral(" has been changed since it was opened or last saved in this "
-                                 "window.\n\nDo you want to overwrite it?");
-}
-
 } // namespace gamefiles

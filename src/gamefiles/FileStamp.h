@@ -42,8 +42,4 @@ private:
     State m_state;
 };
 
-// The question before a save overwrites a file that changed since the
-// window read or saved it.
-QString ChangedFileQuestion(const QString& path);
-
 } // namespace gamefiles

@@ -259,18 +259,21 @@ TEST_F(frmResEditorTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
     ASSERT_EQ(testsupport::readFile(path.toStdString()), fileWith("Falcon"));
 
     editFirstText(window, "Eagle");
-    save(window, {platform::PromptAnswer::Yes, platform::PromptAnswer::No});
-    EXPECT_EQ(Told().back(), path.toStdString() +
-                                 " has been changed since it was opened or last saved in this "
-                                 "window.\n\nDo you want to overwrite it?");
+    save(window, {platform::PromptAnswer::No});
+    const std::string changed = path.toStdString() +
+                                " has been changed since it was opened or last saved in this "
+                                "window.\n\nDo you want to overwrite it?";
+    EXPECT_EQ(Told().back(), changed);
     EXPECT_EQ(prompts.messages().back().title, "Text Resource Editor");
     EXPECT_EQ(testsupport::readFile(path.toStdString()), fileWith("Falcon"));
     EXPECT_TRUE(window.Document().Modified());
 
-    save(window, {platform::PromptAnswer::Yes, platform::PromptAnswer::Yes});
+    save(window, {platform::PromptAnswer::Yes});
     EXPECT_EQ(testsupport::readFile(path.toStdString()), fileWith("Eagle"));
     EXPECT_FALSE(window.Document().Modified());
-    EXPECT_EQ(Told().size(), 5u);
+    // One question a save: the second says all there is to say.
+    EXPECT_EQ(Told().size(), 3u);
+    EXPECT_EQ(Told().back(), changed);
 }
 
 TEST_F(frmResEditorTest, EveryEditIsRefusedInThePagesInMemory) {

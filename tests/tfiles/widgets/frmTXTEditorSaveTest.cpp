@@ -1,0 +1,105 @@
+// The DIV Avuruz's Save as a person uses it: the toolbar button clicked,
+// names typed, every question counted and the written bytes read back.
+#include "tfiles/widgets/TFileWidgetTestSupport.h"
+
+#include "common/mdlCommonGlobals.h"
+#include "gamefiles/mdlZorvFD.h"
+#include "gamefiles/widgets/frmCATDialog.h"
+#include "support/ClickRows.h"
+#include "tfiles/widgets/frmTXTEditor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using namespace tfilewidgettest;
+using platform::PromptAnswer;
+
+class EditorSave : public testing::Test {
+protected:
+    QString Write(const std::string& name, const std::string& bytes) {
+        testsupport::writeFile(testsupport::dataDir() / name, bytes);
+        return tfiletest::DataPath(name);
+    }
+    static std::string Read(const std::string& name) {
+        return testsupport::readFile(testsupport::dataDir() / name);
+    }
+    // The bytes the file driver reads: a packed file or entry unpacked.
+    static std::string ReadThroughDriver(const QString& path) {
+        const mdlZorvFD::FileHandle file(mdlZorvFD::ZorvFD_OpenFile(path, 0, 0, 0));
+        std::string bytes(std::max(mdlZorvFD::ZorvFD_FileSize(file.get()), 0), '\0');
+        mdlZorvFD::ZorvFD_ReadFile(file.get(), bytes.data(), static_cast<int32_t>(bytes.size()));
+        return bytes;
+    }
+
+    void Open(frmTXTEditor& editor, const QString& path) {
+        QString chosen = path;
+        editor.OpenFile(chosen);
+    }
+    void ClickSave(frmTXTEditor& editor) {
+        editor.show();
+        testsupport::ClickToolButton(&editor, "save");
+    }
+    Scripted script;
+    frmTXTEditor window;
+    const std::string lasers = tfiletest::TFile({Laser("L0")});
+    const std::string edited = tfiletest::TFile({Laser("L0", {{9, "11"}})});
+};
+
+// A file whose bytes are those the window read is unchanged, whatever its
+// time says: after a touch Save asks only whether to replace it.
+TEST_F(EditorSave, ATouchedFileIsNoChangedFile) {
+    const QString file = Write("TLaser.txt", lasers);
+    const QString entry = tfiletest::DataPath("mod.cat") + "::TLaser.txt";
+    const auto touch = [](const char* name) {
+        const auto path = testsupport::dataDir() / name;
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                                   std::chrono::hours(1));
+    };
+    const struct {
+        const char* what;
+        QString path;
+        std::function<void()> touch;
+    } cases[] = {
+        {"a file", file, [&] { touch("TLaser.txt"); }},
+        {"a catalog entry", entry,
+         [&] {
+             touch("mod.cat");
+             touch("mod.dat");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("TLaser.txt", lasers);
+        Write("mod.cat", "TLaser.txt " + std::to_string(lasers.size()) + "\n");
+        Write("mod.dat", lasers);
+        frmTXTEditor editor;
+        Open(editor, c.path);
+        ChangeValue(script, editor, 0, 9, "11");
+        c.touch();
+        if (c.path.contains("::"))
+            script.dialogs.answerAs<frmCATDialog>(
+                [](frmCATDialog& dialog) { dialog.findChild<QPushButton*>("btnOK")->click(); });
+        else
+            script.prompts.answerFile(c.path, 1);
+        script.prompts.answer(PromptAnswer::Yes);
+        const qsizetype told = script.messages().size();
+        ClickSave(editor);
+        EXPECT_EQ(script.messages().mid(told),
+                  QStringList{c.path + " already exist.\nDo you want to replace it?"});
+        EXPECT_EQ(ReadThroughDriver(c.path), edited);
+    }
+}
+
+} // namespace
