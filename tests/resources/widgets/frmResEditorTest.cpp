@@ -276,6 +276,33 @@ TEST_F(frmResEditorTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
     EXPECT_EQ(Told().back(), changed);
 }
 
+// A packed file saved under a plain name with the packed type left
+// selected is written plain, as its name says, and the other way round.
+TEST_F(frmResEditorTest, TheTypedExtensionDecidesPlainOrPacked) {
+    window.OpenFile(WriteLanguageFile("440042.pck", kFile));
+    window.show();
+    const struct {
+        const char* name;
+        int typeLeft; // 1 plain, 2 packed
+        bool packed;
+    } cases[] = {{"440042.xml", 2, false}, {"440043.pck", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString saved = restest::DataPath(std::string("t/") + c.name);
+        prompts.answerFile(saved, c.typeLeft);
+        QCoreApplication::processEvents(); // the toolbar lays its buttons out
+        QTest::mouseClick(window.MainToolbar->widgetForAction(window.actSave), Qt::LeftButton);
+        EXPECT_EQ(window.Document().FileName(), saved);
+        frmResEditor reopened;
+        reopened.setAttribute(Qt::WA_DeleteOnClose, false);
+        reopened.OpenFile(saved);
+        EXPECT_EQ(reopened.Document().FileName(), saved);
+        EXPECT_EQ(testsupport::readFile(saved.toStdString()).starts_with("\x1f\x8b"), c.packed);
+    }
+    EXPECT_EQ(testsupport::readFile(restest::DataPath("t/440042.xml").toStdString()), kFile);
+    EXPECT_TRUE(Told().empty()) << Told().front();
+}
+
 TEST_F(frmResEditorTest, EveryEditIsRefusedInThePagesInMemory) {
     WriteLanguageFile("440001.xml", Language(44, kPageThree));
     restest::OpenDataFolder();

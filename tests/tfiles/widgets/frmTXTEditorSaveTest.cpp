@@ -57,6 +57,28 @@ protected:
     const std::string edited = tfiletest::TFile({Laser("L0", {{9, "11"}})});
 };
 
+// The extension typed decides the type where it names one: packed bytes
+// never go under a plain name, nor plain ones under ".pck", whichever type
+// was left selected.
+TEST_F(EditorSave, TheTypedExtensionDecidesPlainOrPacked) {
+    Open(window, Write("TLaser.txt", lasers));
+    const struct {
+        const char* name;
+        int typeLeft; // 1 plain, 2 packed
+        bool packed;
+    } cases[] = {{"copy.txt", 2, false}, {"copy.pck", 1, true}, {"COPY2.PCK", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.prompts.answerFile(tfiletest::DataPath(c.name), c.typeLeft);
+        ClickSave(window);
+        const std::string written = Read(c.name);
+        EXPECT_EQ(written.starts_with("\x1f\x8b"), c.packed);
+        EXPECT_EQ(ReadThroughDriver(tfiletest::DataPath(c.name)), lasers);
+    }
+    EXPECT_EQ(Read("copy.txt"), lasers);
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
+}
+
 // A file whose bytes are those the window read is unchanged, whatever its
 // time says: after a touch Save asks only whether to replace it.
 TEST_F(EditorSave, ATouchedFileIsNoChangedFile) {
