@@ -51,11 +51,71 @@ protected:
         editor.show();
         testsupport::ClickToolButton(&editor, "save");
     }
+    // Clicks into the name box of the active dialog and types over its text.
+    static void TypeInto(QComboBox* box, const QString& keys) {
+        QApplication::setActiveWindow(box->window());
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, box);
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, keys);
+        QTest::keyClick(focused, Qt::Key_Return);
+    }
+
     Scripted script;
     frmTXTEditor window;
     const std::string lasers = tfiletest::TFile({Laser("L0")});
     const std::string edited = tfiletest::TFile({Laser("L0", {{9, "11"}})});
 };
+
+// A catalog holds no catalog: saving into one offers the T-file types
+// alone, and a name typed with ".cat" is refused with a word, nothing
+// written.
+TEST_F(EditorSave, NoEntryOfACatalogIsSavedAsACatalog) {
+    const QString path = Write("TLaser.txt", lasers);
+    const QString catalog = Write("mod.cat", "readme.txt 2\n");
+    Write("mod.dat", "hi");
+    Open(window, path);
+    const struct {
+        const char* what;
+        Qt::Key typeKey; // pressed in "Save as type"
+        QString typed;
+        QString entry; // "" when nothing may be written
+    } cases[] = {
+        {"the last type picked, a bare name typed", Qt::Key_End, "nested", "nested.pck"},
+        {"the first type, a catalog's name typed", Qt::Key_Home, "nested.cat", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList offered;
+        script.dialogs.answerAs<frmCATDialog>([&](frmCATDialog& dialog) {
+            auto* types = dialog.findChild<QComboBox*>("cmbFilter");
+            for (int i = 0; i < types->count(); ++i)
+                offered << types->itemText(i);
+            QTest::keyClick(types, c.typeKey);
+            TypeInto(dialog.findChild<QComboBox*>("cmbFileName"), c.typed);
+        });
+        // The first save asks the chooser, which leads into the catalog.
+        if (!window.Document().FileName().contains("::"))
+            script.prompts.answerFile(catalog, 1);
+        const qsizetype told = script.messages().size();
+        ClickSave(window);
+        EXPECT_EQ(offered,
+                  QStringList({"Zorv T files - plain (*.txt)", "Zorv T files - packed (*.pck)"}));
+        if (c.entry.isEmpty()) {
+            EXPECT_EQ(script.messages().mid(told),
+                      QStringList{"The file name nested.cat must not end in \".cat\": a "
+                                  "catalog cannot hold another catalog."});
+            EXPECT_EQ(Read("mod.cat").find(".cat"), std::string::npos);
+            EXPECT_EQ(window.Document().FileName(), catalog + "::nested.pck");
+        } else {
+            EXPECT_EQ(script.messages().size(), told);
+            EXPECT_EQ(window.Document().FileName(), catalog + "::" + c.entry);
+            EXPECT_EQ(ReadThroughDriver(catalog + "::" + c.entry), lasers);
+        }
+    }
+    EXPECT_EQ(Read("mod.cat").rfind("readme.txt 2\nnested.pck ", 0), 0u) << Read("mod.cat");
+}
 
 // The extension typed decides the type where it names one: packed bytes
 // never go under a plain name, nor plain ones under ".pck", whichever type
