@@ -185,7 +185,8 @@ void frmGalaxyEditor::BuildToolbar() {
         QString path;
         OpenFile(path);
     });
-    mnuRecent = new RecentFilesMenu(this);
+    mnuRecent = new RecentFilesMenu(this, &clsSettings::LoadRecentGalaxyMaps,
+                                    &clsSettings::SaveRecentGalaxyMaps);
     mnuRecent->Menu()->setObjectName(QStringLiteral("mnuRecent"));
     open->setMenu(mnuRecent->Menu());
     if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(open)))
@@ -372,14 +373,12 @@ void frmGalaxyEditor::LoadEditorSettings() {
     const int32_t names = key.isValid() ? key.number(QStringLiteral("Names")).value_or(1) : 1;
     for (int i = 0; i < 3; ++i)
         chkNameFilter[i]->setChecked(names & (1 << i));
-    mnuRecent->SetFiles(mdlCommon::Settings().LoadRecentGalaxyMaps());
 }
 
 void frmGalaxyEditor::SaveEditorSettings() {
     const platform::RegKey key = mdlCommon::Settings().OpenRootHandleUserGE();
     if (key.isValid())
         key.setNumber(QStringLiteral("Names"), m_nameFilter);
-    mdlCommon::Settings().SaveRecentGalaxyMaps(mnuRecent->Files());
 }
 
 // The tree.

@@ -118,7 +118,6 @@ frmTXTEditor::frmTXTEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     connect(&m_document, &TFileDocument::ObjectRemoved, this,
             [this](const TFileDocument::Record& record) { ObjectRemoved(record); });
 
-    m_recent->SetFiles(mdlCommon::Settings().LoadRecentTFiles());
     SelectFileType(QString());
     const bool sorted =
         mdlCommon::Settings().ReadRegValue(QStringLiteral("Sort"), platform::REG_DWORD, 1).toInt();
@@ -192,7 +191,8 @@ void frmTXTEditor::BuildToolbar() {
         QString path;
         OpenFile(path);
     });
-    m_recent = new RecentFilesMenu(this);
+    m_recent =
+        new RecentFilesMenu(this, &clsSettings::LoadRecentTFiles, &clsSettings::SaveRecentTFiles);
     connect(m_recent, &RecentFilesMenu::Chosen, this, [this](QString path) { OpenFile(path); });
     m_openButton = new QToolButton(toolbar);
     m_openButton->setDefaultAction(open);
@@ -872,7 +872,6 @@ void frmTXTEditor::closeEvent(QCloseEvent* event) {
     }
     mdlCommon::Settings().SaveRegValue(QStringLiteral("Sort"), m_chkSort->isChecked() ? 1 : 0);
     mdlCommon::Settings().SaveRegValue(QStringLiteral("NameIdx"), m_model->NameIdx());
-    mdlCommon::Settings().SaveRecentTFiles(m_recent->Files());
     if (m_find)
         m_find->close();
     event->accept();

@@ -398,6 +398,29 @@ TEST_F(frmGalaxyEditorTest, ASaveOverAMapChangedSinceItWasOpenedAsksOnce) {
     EXPECT_EQ(Messages(), (Strings{Messages().front(), changed, changed}));
 }
 
+// Two windows keep one list of recent maps: each adds what it opens to the
+// stored list, and closing either drops nothing the other added.
+TEST_F(frmGalaxyEditorTest, TwoWindowsKeepOneListOfRecentMaps) {
+    frmGalaxyEditor second;
+    editor.MyShow();
+    second.MyShow();
+    QStringList newestFirst;
+    const auto open = [&](frmGalaxyEditor& window, const std::string& name) {
+        QString chosen = WriteMap(kTwoSectors, name);
+        window.OpenFile(chosen);
+        newestFirst.prepend(chosen);
+    };
+    for (int i = 0; i < 5; ++i)
+        open(editor, "a" + std::to_string(i) + ".xml");
+    for (int i = 0; i < 2; ++i)
+        open(second, "b" + std::to_string(i) + ".xml");
+    const std::string kept = Text(newestFirst.mid(0, 5).join(" | "));
+    EXPECT_EQ(Text(editor.RecentMaps().join(" | ")), kept);
+    ASSERT_TRUE(editor.close());
+    ASSERT_TRUE(second.close());
+    EXPECT_EQ(Text(mdlCommon::Settings().LoadRecentGalaxyMaps().join(" | ")), kept);
+}
+
 TEST_F(frmGalaxyEditorTest, AClickShowsTheClickedNodeAndOneBesideTheNodesShowsNothing) {
     Open(kTwoSectors);
     editor.show();

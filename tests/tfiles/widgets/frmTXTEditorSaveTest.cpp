@@ -184,4 +184,27 @@ TEST_F(EditorSave, ATouchedFileIsNoChangedFile) {
     }
 }
 
+// Two windows keep one list of recent files: each adds what it opens to
+// the stored list, and closing either drops nothing the other added.
+TEST_F(EditorSave, TwoWindowsKeepOneListOfRecentFiles) {
+    frmTXTEditor second;
+    QStringList newestFirst;
+    const auto open = [&](frmTXTEditor& editor, const std::string& name) {
+        const QString path = Write(name, lasers);
+        Open(editor, path);
+        newestFirst.prepend(path);
+    };
+    for (int i = 0; i < 5; ++i)
+        open(window, "TLaser" + std::to_string(i) + ".txt");
+    for (int i = 0; i < 2; ++i)
+        open(second, "TLaserB" + std::to_string(i) + ".txt");
+    const QStringList kept = newestFirst.mid(0, 5);
+    EXPECT_EQ(window.RecentFiles(), kept);
+    window.show();
+    second.show();
+    ASSERT_TRUE(window.close());
+    ASSERT_TRUE(second.close());
+    EXPECT_EQ(mdlCommon::Settings().LoadRecentTFiles(), kept);
+}
+
 } // namespace
