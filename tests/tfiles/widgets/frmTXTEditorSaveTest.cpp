@@ -6,11 +6,10 @@
 #include "gamefiles/mdlZorvFD.h"
 #include "gamefiles/widgets/frmCATDialog.h"
 #include "support/ClickRows.h"
+#include "support/TypedKeys.h"
 #include "tfiles/widgets/frmTXTEditor.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,17 +50,6 @@ protected:
         editor.show();
         testsupport::ClickToolButton(&editor, "save");
     }
-    // Clicks into the name box of the active dialog and types over its text.
-    static void TypeInto(QComboBox* box, const QString& keys) {
-        QApplication::setActiveWindow(box->window());
-        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_EQ(focused, box);
-        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(focused, keys);
-        QTest::keyClick(focused, Qt::Key_Return);
-    }
-
     Scripted script;
     frmTXTEditor window;
     const std::string lasers = tfiletest::TFile({Laser("L0")});
@@ -93,7 +81,11 @@ TEST_F(EditorSave, NoEntryOfACatalogIsSavedAsACatalog) {
             for (int i = 0; i < types->count(); ++i)
                 offered << types->itemText(i);
             QTest::keyClick(types, c.typeKey);
-            TypeInto(dialog.findChild<QComboBox*>("cmbFileName"), c.typed);
+            // The name box has the keys, its proposed name selected.
+            ASSERT_EQ(testsupport::KeyboardIn(&dialog),
+                      dialog.findChild<QComboBox*>("cmbFileName"));
+            testsupport::TypeHere(c.typed);
+            testsupport::PressKeyHere(Qt::Key_Return);
         });
         // The first save asks the chooser, which leads into the catalog.
         if (!window.Document().FileName().contains("::"))
