@@ -1,6 +1,7 @@
 #include "galaxy/GalaxyDocument.h"
 
 #include "common/mdlCommon.h"
+#include "galaxy/mdlZorvGalaxy.h"
 
 #include <array>
 
@@ -116,14 +117,20 @@ bool GalaxyDocument::CheckSavable() {
                 m_openError);
 }
 
-bool GalaxyDocument::Save(const QString& path, int32_t fileType) {
+gamefiles::SaveResult GalaxyDocument::Save(const QString& path, int32_t fileType,
+                                           gamefiles::Overwrite overwrite) {
+    using gamefiles::SaveResult;
     if (!CheckSavable())
-        return false;
-    if (!m_parser->SaveFile(path, fileType))
-        return Fail(m_parser->GetLastError());
+        return SaveResult::NotWritten;
+    if (const auto refusal = gamefiles::SaveRefusal(m_stamp, path, overwrite))
+        return *refusal;
+    if (!m_parser->SaveFile(path, fileType)) {
+        Fail(m_parser->GetLastError());
+        return SaveResult::NotWritten;
+    }
     m_stamp = gamefiles::FileStamp::Take(path);
     SetModified(false);
-    return true;
+    return SaveResult::Saved;
 }
 
 bool GalaxyDocument::LoadSector(const Ptr& sector) {
@@ -139,6 +146,8 @@ bool GalaxyDocument::AddNewObject(const Ptr& object, Failed failed) {
     const Ptr parent = object->Parent.lock();
     if (object->parser.lock() != m_parser || Contains(object))
         return Fail(QStringLiteral("The object was not made for this map."));
+    if (!mdlZorvGalaxy::IsDefinedType(object->otype()))
+        return Fail(QStringLiteral("Object type %1 is not defined.").arg(object->otype()));
     if (IsSector(object) && parent)
         return Fail(QStringLiteral("A sector cannot be placed inside another object."));
     if (!IsSector(object) && !CheckObject(parent))

@@ -87,6 +87,27 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
     layout->addWidget(MainTab);
     layout->addLayout(buttons);
     resize(460, 360);
+    const std::pair<QWidget*, const char*> names[] = {
+        {MainTab, "MainTab"},
+        {DataDir, "DataDir"},
+        {ZorvPathEdit, "ZorvPathEdit"},
+        {chkLoadDesc, "chkLoadDesc"},
+        {cmbLangID, "cmbLangID"},
+        {EditorEdit, "EditorEdit"},
+        {chkUseDD, "chkUseDD"},
+        {chkUseDBuf, "chkUseDBuf"},
+        {Ext3DViewerEdit, "Ext3DViewerEdit"},
+        {Ext3DViewerCmdLineEdit, "Ext3DViewerCmdLineEdit"},
+        {btnDataDirBrowse, "btnDataDirBrowse"},
+        {btnZorvBrowse, "btnZorvBrowse"},
+        {btnEditorBrowse, "btnEditorBrowse"},
+        {btnExt3DViewerBrowse, "btnExt3DViewerBrowse"},
+        {btnShowFiles, "btnShowFiles"},
+        {btnHelp, "btnHelp"},
+        {btnOK, "btnOK"},
+        {btnCancel, "btnCancel"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 
     connect(chkLoadDesc, &QCheckBox::clicked, this, &frmSettings::UpdateLangEnabled);
     connect(chkUseDD, &QCheckBox::clicked, this, &frmSettings::UpdateDoubleBufferEnabled);
@@ -202,6 +223,7 @@ void frmSettings::ShowSettings(bool modal, QWidget* owner) {
     UpdateLangEnabled();
     UpdateDoubleBufferEnabled();
     MainTab->setCurrentIndex(0);
+    DataDir->setFocus();
     if (modal)
         platform::RunModal(*this);
     else

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gamefiles/FileStamp.h"
+#include "gamefiles/SaveCheck.h"
 #include "tfiles/clsTxtParser.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ public:
     using Record = std::shared_ptr<clsTXTObject>;
 
     enum class OpenResult { Loaded, NotOpened, NotLoaded };
-    enum class SaveResult { Saved, NotOpened, NotWritten };
+    using SaveResult = gamefiles::SaveResult;
 
     explicit TFileDocument(QObject* parent = nullptr);
     ~TFileDocument() override;
@@ -40,19 +41,18 @@ public:
     // with its edits; error holds the driver's or the parser's reason.
     OpenResult Open(const QString& path, QString& error);
     // Writes the file through the file driver; typeCode 1 plain, 2 packed,
-    // 0 by the name. The file name becomes the path once written.
-    SaveResult Save(const QString& path, int32_t typeCode, QString& error);
-    // The file at path is the one this document was read from or last saved
-    // to, and something else has changed it since.
-    bool ChangedSinceRead(const QString& path) const { return m_stamp.ChangedAt(path); }
+    // 0 as the file is. Writes nothing over what overwrite does not allow
+    // (FileExists, FileChanged). The file name becomes the path once written.
+    SaveResult Save(const QString& path, int32_t typeCode, gamefiles::Overwrite overwrite,
+                    QString& error);
 
     // Stores a number, or a text given as QString; refused for a value the
-    // line does not have, a text that would break the line, or one that the
-    // value's 8-bit text cannot hold (a value shown as Latin-1 keeps its
-    // untouched bytes).
+    // line does not have, a text that would not read back as this value
+    // (";", a line break, a control character, more than 4096 bytes), or
+    // one that the value's 8-bit text cannot hold (a value shown as Latin-1
+    // keeps its untouched bytes).
     bool SetValue(const Record& record, int32_t index, const QVariant& value, QString& error);
-    // Refuses an empty name, one holding ";" or a line break, and one the
-    // ID string's 8-bit text cannot hold, as SetValue does.
+    // Refuses an empty name, and one SetValue would refuse as a text.
     bool SetObjectName(const Record& record, const QString& name, QString& error);
     // A new line of valueCount values (the last one the ID string) before
     // `before`, or at the end; nothing, and no line left behind, on failure.
@@ -97,7 +97,8 @@ signals:
 private:
     bool NameInUse(const QString& name) const;
     // Writes a text value in the encoding its old bytes were read in.
-    bool WriteText(const Record& record, int32_t index, const QString& text, QString& error);
+    bool WriteText(const Record& record, int32_t index, const QString& text, const QString& subject,
+                   QString& error);
 
     std::shared_ptr<clsTxtParser> m_parser;
     gamefiles::FileStamp m_stamp;

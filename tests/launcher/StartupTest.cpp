@@ -8,10 +8,14 @@
 #include "launcher/frmFiles.h"
 #include "launcher/frmMain2.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/widgets/QtPrompts.h"
 #include "resources/clsDescServer.h"
+#include "shell/widgets/frmWait.h"
+#include "support/ModalDriver.h"
 #include "support/TestFolders.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -77,6 +81,51 @@ TEST_F(StartupTest, ABadTextIdKeepsTheOtherNamesAndSaysSo) {
     EXPECT_FALSE(messages[0].text.contains("unavailable")) << messages[0].text.toStdString();
     EXPECT_TRUE(messages[0].text.endsWith("\n\nThe texts read are used for object descriptions "
                                           "and names."));
+    EXPECT_EQ(DescServer().GetString2(17, 1, {}), "Wasp");
+}
+
+// The start-up's wait window stays above every window; its messages must not
+// lie under it while the program waits for the person.
+TEST_F(StartupTest, NoMessageIsCoveredByTheWaitWindow) {
+    const QString data = QString::fromStdString(testsupport::dataDir().string());
+    testsupport::writeFile(testsupport::dataDir() / "t" / "440001.xml",
+                           "<language id=\"44\"><page");
+    setGamePath(data);
+    platform::QtPrompts boxes;
+    platform::ScopedPrompts shown{boxes};
+    testsupport::ModalDriver person;
+    QStringList waitShownUnder;
+    person.onBox = [&](QMessageBox& box) {
+        if (mdlCommon::WaitWindow() && mdlCommon::WaitWindow()->isVisible())
+            waitShownUnder << box.text();
+    };
+    const auto launcher = launcher::Main(actions, {});
+    ASSERT_TRUE(launcher);
+    ASSERT_EQ(person.boxes.size(), 1);
+    EXPECT_TRUE(person.boxes[0].startsWith("Error loading resources: "));
+    EXPECT_EQ(waitShownUnder, QStringList());
+    launcher->close();
+}
+
+// Every language file that cannot be read is named in the one message, not
+// only the last; the texts of the others are used.
+TEST_F(StartupTest, EveryUnreadableLanguageFileIsNamed) {
+    const QString data = QString::fromStdString(testsupport::dataDir().string());
+    writeNames("<t id=\"1\">Wasp</t>\n");
+    const auto t = testsupport::dataDir() / "t";
+    testsupport::writeFile(t / "440002.xml", "<language id=\"44\"><page id=\"7\"><t id=\"1\">cut");
+    testsupport::writeFile(t / "440003.xml",
+                           "<language id=\"44\"><page id=\"7\"><t id=\"1\">A & B</t></page>"
+                           "</language>");
+    setGamePath(data);
+    const auto launcher = launcher::Main(actions, {});
+    ASSERT_TRUE(launcher);
+    const auto messages = prompts.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const QString text = messages[0].text;
+    EXPECT_TRUE(text.contains("440002.xml")) << text.toStdString();
+    EXPECT_TRUE(text.contains("440003.xml")) << text.toStdString();
+    EXPECT_FALSE(text.contains("440001.xml")) << text.toStdString();
     EXPECT_EQ(DescServer().GetString2(17, 1, {}), "Wasp");
 }
 

@@ -4,6 +4,7 @@
 #include "common/mdlCommon.h"
 #include "common/mdlCommonGlobals.h"
 #include "common/widgets/RecentFilesMenu.h"
+#include "common/widgets/SaveFlow.h"
 #include "galaxy/GalaxyDocument.h"
 #include "galaxy/clsGalaxyParser.h"
 #include "galaxy/mdlZorvGalaxy.h"
@@ -11,8 +12,6 @@
 #include "galaxy/widgets/GalaxyTreeNode.h"
 #include "galaxy/widgets/GalaxyTreeRules.h"
 #include "galaxy/widgets/ucGalObject.h"
-#include "gamefiles/FileStamp.h"
-#include "gamefiles/mdlZorvFD.h"
 #include "gamefiles/widgets/ZorvFileDialog.h"
 #include "platform/CollectionKey.h"
 #include "platform/widgets/ChosenRow.h"
@@ -52,9 +51,6 @@ const QString kOpenFilter = QStringLiteral(
     "Zorv Universe Maps (*.xml; *.pck; *.cat)|*.xml;*.pck;*.cat|All files (*.*)|*.*");
 const QString kSaveFilter = QStringLiteral("Zorv Universe Maps - plain (*.xml)|*.xml|Zorv "
                                            "Universe Maps - packed (*.pck)|*.pck");
-// The splitter keeps this much (2000 twips) of the tree and of the panel.
-constexpr int kMinimumSide = 2000 / 15;
-
 bool IsPlaceholder(const QTreeWidgetItem* node) {
     return node->type() == GalaxyTreeNode::kType &&
            static_cast<const GalaxyTreeNode*>(node)->IsPlaceholder();
@@ -91,6 +87,7 @@ void frmGalaxyEditor::BuildWindow() {
     ObjectEdit->setObjectName(QStringLiteral("ObjectEdit"));
     lblObjectName = new QLabel(this);
     lblObjectName->setObjectName(QStringLiteral("lblObjectName"));
+    lblObjectName->setWordWrap(true);
     QFont bold = lblObjectName->font();
     bold.setBold(true);
     lblObjectName->setFont(bold);
@@ -126,14 +123,17 @@ void frmGalaxyEditor::BuildWindow() {
     connect(Command1, &QPushButton::clicked, this, &frmGalaxyEditor::ReportNebulaSectors);
     filters->addWidget(Command1);
     leftLayout->addLayout(filters);
+    // Tab goes through the tree's side, its filters under it included, before the panel's.
+    QWidget* previous = Tree;
+    for (QWidget* next : std::initializer_list<QWidget*>{chkNameFilter[0], chkNameFilter[1],
+                                                         chkNameFilter[2], Command1})
+        setTabOrder(std::exchange(previous, next), next);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter"));
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setChildrenCollapsible(false);
-    left->setMinimumWidth(kMinimumSide);
-    right->setMinimumWidth(kMinimumSide);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
     setCentralWidget(splitter);
@@ -186,7 +186,8 @@ void frmGalaxyEditor::BuildToolbar() {
         QString path;
         OpenFile(path);
     });
-    mnuRecent = new RecentFilesMenu(this);
+    mnuRecent = new RecentFilesMenu(this, &clsSettings::LoadRecentGalaxyMaps,
+                                    &clsSettings::SaveRecentGalaxyMaps);
     mnuRecent->Menu()->setObjectName(QStringLiteral("mnuRecent"));
     open->setMenu(mnuRecent->Menu());
     if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(open)))
@@ -335,20 +336,16 @@ bool frmGalaxyEditor::SaveMapAs() {
     ZorvFileDialog dialog(this);
     dialog.filter = kSaveFilter;
     dialog.FileName = m_document->FileName();
-    if (!dialog.ShowSave())
+    const QString failed = QStringLiteral("Error saving file:\n");
+    if (!SaveFlow::Run(dialog, m_prompts, this, {failed, failed},
+                       [this](const QString& path, int32_t fileType, gamefiles::Overwrite overwrite,
+                              QString& error) {
+                           const gamefiles::SaveResult result =
+                               m_document->Save(path, fileType, overwrite);
+                           error = m_document->LastError();
+                           return result;
+                       }))
         return false;
-    const QString path = dialog.FileName;
-    if (mdlZorvFD::ZorvFD_FileExists(path) &&
-        !m_prompts.confirm(path + QStringLiteral(" already exist.\nDo you want to replace it?")))
-        return false;
-    if (m_document->ChangedSinceRead(path) &&
-        !m_prompts.confirm(gamefiles::ChangedFileQuestion(path), platform::PromptIcon::Exclamation,
-                           1))
-        return false;
-    if (!m_document->Save(path, dialog.FilterIndex == 1 ? 1 : 2)) {
-        ShowError(QStringLiteral("Error saving file:\n") + m_document->LastError());
-        return false;
-    }
     m_mapFileName = m_document->FileName();
     mnuRecent->Add(m_mapFileName);
     UpdateCaption();
@@ -377,14 +374,12 @@ void frmGalaxyEditor::LoadEditorSettings() {
     const int32_t names = key.isValid() ? key.number(QStringLiteral("Names")).value_or(1) : 1;
     for (int i = 0; i < 3; ++i)
         chkNameFilter[i]->setChecked(names & (1 << i));
-    mnuRecent->SetFiles(mdlCommon::Settings().LoadRecentGalaxyMaps());
 }
 
 void frmGalaxyEditor::SaveEditorSettings() {
     const platform::RegKey key = mdlCommon::Settings().OpenRootHandleUserGE();
     if (key.isValid())
         key.setNumber(QStringLiteral("Names"), m_nameFilter);
-    mdlCommon::Settings().SaveRecentGalaxyMaps(mnuRecent->Files());
 }
 
 // The tree.

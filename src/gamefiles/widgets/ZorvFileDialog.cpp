@@ -45,8 +45,6 @@ int ZorvFileDialog::FilterIndexForExtension(const QString& filterText) const {
 
 bool ZorvFileDialog::Show(bool save) {
     ModalResult = false;
-    if (DialogTitle.isEmpty())
-        DialogTitle = save ? tr("Save") : tr("Open");
     // The type of the file being saved, proposed inside a catalog reached
     // from the chooser under the catalogs' own type.
     const int proposed = save ? FilterIndexForExtension(filter) : FilterIndex;
@@ -54,15 +52,16 @@ bool ZorvFileDialog::Show(bool save) {
         for (;;) {
             if (IsCatalogPath(FileName)) {
                 bool leftCatalog = false;
-                ModalResult = ShowCatalog(save, proposed, leftCatalog);
-                if (ModalResult || !leftCatalog)
-                    return ModalResult;
+                if (ShowCatalog(save, proposed, leftCatalog))
+                    return Chosen(save);
+                if (!leftCatalog)
+                    return false;
                 continue;
             }
             if (!ShowChooser(save))
                 return false;
             if (!isCatalogFile(FileName))
-                return ModalResult = true;
+                return Chosen(save);
         }
     } catch (const platform::ZorvError& error) {
         if (error.number() != platform::kCancelError)
@@ -72,6 +71,15 @@ bool ZorvFileDialog::Show(bool save) {
     }
     ModalResult = false;
     return false;
+}
+
+// A name saved with the extension of one of the types is saved as that
+// type, whichever was left selected: packed bytes never go under a plain
+// name, nor plain ones under a packed name.
+bool ZorvFileDialog::Chosen(bool save) {
+    if (const int typed = save ? FilterIndexForExtension(filter) : 0)
+        FilterIndex = static_cast<int16_t>(typed);
+    return ModalResult = true;
 }
 
 bool ZorvFileDialog::ShowCatalog(bool save, int proposed, bool& leftCatalog) {
@@ -89,7 +97,7 @@ bool ZorvFileDialog::ShowCatalog(bool save, int proposed, bool& leftCatalog) {
         const bool catalogsType = FilterIndex == FilterIndexForExtension(filter);
         dialog.FilterIndex = catalogsType ? proposed : FilterIndex;
     }
-    dialog.DialogTitle = DialogTitle;
+    dialog.DialogTitle = Caption(save);
     if (save)
         dialog.ShowSave(catalog);
     else
@@ -112,7 +120,7 @@ bool ZorvFileDialog::ShowCatalog(bool save, int proposed, bool& leftCatalog) {
 bool ZorvFileDialog::ShowChooser(bool save) {
     platform::FileChoice choice;
     choice.save = save;
-    choice.title = DialogTitle;
+    choice.title = Caption(save);
     choice.filter = filter;
     choice.initDir = InitDir;
     choice.fileName = FileName;
@@ -123,6 +131,12 @@ bool ZorvFileDialog::ShowChooser(bool save) {
     FileName = choice.fileName;
     FilterIndex = static_cast<int16_t>(choice.filterIndex);
     return true;
+}
+
+QString ZorvFileDialog::Caption(bool save) const {
+    if (!DialogTitle.isEmpty())
+        return DialogTitle;
+    return save ? tr("Save") : tr("Open");
 }
 
 QWidget* ZorvFileDialog::Owner() const {

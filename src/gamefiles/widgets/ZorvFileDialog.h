@@ -28,12 +28,14 @@ public:
     QString InitDir;
     // In: the proposed name; out: the chosen path.
     QString FileName;
-    // The caption; "Open" or "Save" is filled in when empty.
+    // The caller's caption; when empty, each show is captioned after what it
+    // does, "Open" or "Save".
     QString DialogTitle;
     // True when a file was chosen; false after cancel or a failure.
     bool ModalResult = false;
 
-    // Each returns ModalResult.
+    // Each returns ModalResult. After ShowSave, FilterIndex is the pair whose
+    // patterns hold the chosen name's extension, when one does.
     bool ShowOpen();
     bool ShowSave();
 
@@ -45,7 +47,9 @@ public:
 
 private:
     bool Show(bool save);
+    bool Chosen(bool save);
     bool ShowCatalog(bool save, int proposed, bool& leftCatalog);
     bool ShowChooser(bool save);
+    QString Caption(bool save) const;
     QWidget* Owner() const;
 };
