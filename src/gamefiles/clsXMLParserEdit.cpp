@@ -190,25 +190,31 @@ bool clsXMLParser::SetNodeText(pugi::xml_node node, const QString& text) {
             : pugi::node_pcdata;
     bool placed = value.empty();
     bool written = true;
+    pugi::xml_node part;
     xmltext::VisitParts(node, [&](pugi::xml_node child) {
         if (!placed) {
             placed = true;
             if (xmlnode::IsCdata(child) || type == pugi::node_pcdata) {
                 m_changes.MarkRewritten(child);
                 written = child.set_value(value.c_str());
+                part = child;
                 return;
             }
-            written = node.insert_child_before(type, child).set_value(value.c_str());
+            part = node.insert_child_before(type, child);
+            written = part.set_value(value.c_str());
         }
         RemoveNode(child);
     });
     if (!placed) {
-        // A text put right after layout whitespace would read back joined
-        // to it, so the whitespace goes.
-        const pugi::xml_node last = node.last_child();
-        if (type == pugi::node_pcdata && xmlnode::IsBlankText(last))
-            RemoveNode(last);
-        written = node.append_child(type).set_value(value.c_str());
+        part = node.append_child(type);
+        written = part.set_value(value.c_str());
+    }
+    // Plain text beside the layout that is left (the parts between went)
+    // would read back joined to it: the layout goes.
+    if (part.type() == pugi::node_pcdata) {
+        for (const pugi::xml_node beside : {part.previous_sibling(), part.next_sibling()})
+            if (beside.type() == pugi::node_pcdata)
+                RemoveNode(beside);
     }
     if (!written)
         SetLastError("The text could not be set.");

@@ -117,6 +117,10 @@ TEST(XmlEncoding, ATextKeptInCdataReadsBackAsSet) {
          "<![CDATA[]]></t>"},
         {"blanks and a CR beside a child element", "<r>\n  <t><b/></t>\n</r>\n",
          QStringLiteral(" \r "), "<t><b/><![CDATA[ ]]>&#13;<![CDATA[ ]]></t>"},
+        // The section between went: the CR beside would join the text.
+        {"a text part and a CR beside with a section between",
+         "<r>\n<t><b/>><![CDATA[]]>&#13;</t>\n</r>\n", QStringLiteral("x\ry"),
+         "<t><b/>x&#13;y</t>"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
