@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,20 @@ std::shared_ptr<clsGalaxyParser> openAll(const std::string& name, std::string_vi
         FUZZ_PROMISE(!map->GetLastError().isEmpty());
         return nullptr;
     }
-    // By position: a sector read inside another joins `Sectors` while it loads.
-    for (int position = 1; position <= map->Sectors.count(); ++position) {
-        const auto sector = map->Sectors.at(position);
-        if (!sector->Loaded && !map->LoadSectorChildren(sector))
-            FUZZ_PROMISE(!map->GetLastError().isEmpty());
+    // Each unread sector once, looked for anew after each: a sector read
+    // inside another joins `Sectors` while it loads, and one read inside a
+    // gate leaves when that gate is read again with its sector.
+    std::set<const clsGalaxyObject*> tried;
+    for (bool reading = true; reading;) {
+        reading = false;
+        for (const auto& sector : map->Sectors) {
+            if (sector->Loaded || !tried.insert(sector.get()).second)
+                continue;
+            if (!map->LoadSectorChildren(sector))
+                FUZZ_PROMISE(!map->GetLastError().isEmpty());
+            reading = true;
+            break;
+        }
     }
     return map;
 }
