@@ -110,6 +110,27 @@ TEST_P(SectorMapRender, ManyObjectsAtOnePointAndHugeCoordinates) {
     EXPECT_EQ(Pixel(image, 5, 5), kBackground);
 }
 
+// On a screen of twice the density every surface draws in the screen's own
+// pixels: the edges of the labels' glyphs fall inside 2 x 2 blocks, which a
+// picture drawn at half the resolution and doubled never shows.
+TEST_P(SectorMapRender, AtPixelRatioTwoLabelsAreDrawnAtFullResolution) {
+    QImage image(800, 800, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(QColor(255, 0, 255));
+    map->PaintMap(image, QSize(400, 400));
+    EXPECT_TRUE(Solid(image, 480, 360, kMarker)) << "the planet, at twice its place";
+    int mixed = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb corner = image.pixel(x, y);
+            mixed += image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
+                             image.pixel(x + 1, y + 1) != corner
+                         ? 1
+                         : 0;
+        }
+    EXPECT_GT(mixed, 100) << "blocks of 2 x 2 pixels that are not one colour";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, SectorMapRender,
     testing::Values(Surface{"image", true, false, MapDrawMode::DrawDirectDraw},
