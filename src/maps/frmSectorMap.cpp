@@ -479,7 +479,8 @@ bool frmSectorMap::LoadSector(const Ptr& sector, bool force) {
     if (sector != m_sector)
         m_copiedKey.clear();
     m_sector = sector;
-    m_selected = -1;
+    // Nothing of the sector is selected yet, so the status names nothing.
+    SelectIndex(-1, true);
     m_records.clear();
     if (sector && Parser()) {
         m_loadedMark = sector->Loaded;
