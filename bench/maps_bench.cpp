@@ -55,10 +55,6 @@ public:
     void OnClose() override {}
     void OnObjectClick(const GalaxyObjectPtr&) override {}
     GalaxyObjectPtr OnNeedSync() override { return nullptr; }
-    void OnCoordsUpdated() override {}
-    void OnObjectCreated(const GalaxyObjectPtr&) override {}
-    void OnObjectDeleted(const GalaxyObjectPtr&) override {}
-    void OnObjectModified(const GalaxyObjectPtr&) override {}
     void OnShowObject(const GalaxyObjectPtr&) override {}
 };
 
@@ -216,9 +212,6 @@ class NoUniverseEvents : public UniverseMapEvents {
 public:
     void OnClose() override {}
     void OnSectorClick(const GalaxyObjectPtr&) override {}
-    void OnSectorCreated(const GalaxyObjectPtr&) override {}
-    void OnSectorDeleted(const GalaxyObjectPtr&) override {}
-    void OnSectorModified(const GalaxyObjectPtr&) override {}
     void OnDisplaySector(const GalaxyObjectPtr&) override {}
 };
 

@@ -55,6 +55,7 @@ protected:
         GalaxyMapViews::SetFactory(nullptr);
     }
 
+public:
     // The map windows the toolbar opens.
     virtual GalaxyMapFactory& Factory() { return m_factory; }
 

@@ -69,12 +69,6 @@ public:
         events << QStringLiteral("OnNeedSync");
         return syncObject;
     }
-    void OnCoordsUpdated() override { events << QStringLiteral("OnCoordsUpdated"); }
-    void OnObjectCreated(const GalaxyObjectPtr& object) override { Add("OnObjectCreated", object); }
-    void OnObjectDeleted(const GalaxyObjectPtr& object) override { Add("OnObjectDeleted", object); }
-    void OnObjectModified(const GalaxyObjectPtr& object) override {
-        Add("OnObjectModified", object);
-    }
     void OnShowObject(const GalaxyObjectPtr& object) override { Add("OnShowObject", object); }
 
 private:
@@ -83,16 +77,6 @@ private:
                       (object ? object->Key() : QStringLiteral("nothing"));
     }
 };
-
-// Passes every change of the document to the map, as the editor does.
-inline void ForwardDocument(GalaxyDocument& document, frmSectorMap& map) {
-    QObject::connect(&document, &GalaxyDocument::ObjectAdded, &map,
-                     [&map](const Ptr& object) { map.ObjectAdded(object); });
-    QObject::connect(&document, &GalaxyDocument::ObjectRemoved, &map,
-                     [&map](const Ptr& object) { map.ObjectRemoved(object); });
-    QObject::connect(&document, &GalaxyDocument::ObjectModified, &map,
-                     [&map](const Ptr& object) { map.ObjectModified(object); });
-}
 
 // The map, its first sector read, and a Sector Map showing it.
 class SectorMapFixture : public testing::Test {
@@ -112,7 +96,6 @@ protected:
         map = new frmSectorMap(spy, nullptr, screen);
         map->Map->setFixedSize(400, 400);
         map->PopupRunner = [](QMenu&, const QPoint&) {};
-        ForwardDocument(document, *map);
         map->ShowMap(document, nullptr);
     }
 

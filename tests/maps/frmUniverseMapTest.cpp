@@ -50,11 +50,6 @@ public:
     QStringList events;
     void OnClose() override { events << "OnClose"; }
     void OnSectorClick(const GalaxyObjectPtr& sector) override { Add("OnSectorClick", sector); }
-    void OnSectorCreated(const GalaxyObjectPtr& sector) override { Add("OnSectorCreated", sector); }
-    void OnSectorDeleted(const GalaxyObjectPtr& sector) override { Add("OnSectorDeleted", sector); }
-    void OnSectorModified(const GalaxyObjectPtr& object) override {
-        Add("OnSectorModified", object);
-    }
     void OnDisplaySector(const GalaxyObjectPtr& sector) override { Add("OnDisplaySector", sector); }
 
 private:
@@ -196,11 +191,10 @@ TEST_F(UniverseMapWindow, MovingASectorRetargetsEveryGateThatLedThere) {
     universe->Map_MouseUp(Qt::LeftButton, Qt::AltModifier, to.x(), to.y());
     EXPECT_EQ(moved->x(), 5);
     EXPECT_EQ(moved->y(), 2);
-    // Gates carry no cell of their own: they show as 0,0. The rebuild
-    // reports the selection again.
-    EXPECT_EQ(events.events.join(", "), "OnSectorClick 2,2, OnSectorModified 5,2, "
-                                        "OnSectorModified 0,0, OnSectorModified 0,0, "
-                                        "OnSectorClick 5,2");
+    // The press chose the sector; the move reaches the editor from the
+    // document, and the moved sector stays selected.
+    EXPECT_EQ(events.events.join(", "), "OnSectorClick 2,2");
+    EXPECT_EQ(universe->Records()[universe->SelectedIndex()].Key, moved->Key());
     for (const Ptr& sector : {SectorAt(1, 1), SectorAt(5, 5)}) {
         const Ptr gate = Child(sector, 1);
         EXPECT_EQ(gate->NamedProperty("gx"), 5);
@@ -241,7 +235,7 @@ TEST_F(UniverseMapWindow, AddingPastingAndRemovingSectors) {
     universe->mnuPopupAddSec->trigger();
     const Ptr added = SectorAt(10, 3);
     ASSERT_TRUE(added);
-    EXPECT_TRUE(events.events.contains("OnSectorCreated 10,3"));
+    EXPECT_EQ(events.events.last(), "OnSectorClick 10,3") << "the new sector is chosen";
     EXPECT_EQ(universe->Records()[universe->SelectedIndex()].Key, added->Key());
 
     RightClickCell(1, 1);
@@ -261,7 +255,17 @@ TEST_F(UniverseMapWindow, AddingPastingAndRemovingSectors) {
     universe->mnuPopupRemoveSec->trigger();
     EXPECT_TRUE(prompts.messages().back().text.startsWith("Do you really want to remove sector "));
     EXPECT_FALSE(document.Contains(pasted));
-    EXPECT_EQ(events.events.last(), "OnSectorDeleted 12,3");
+    EXPECT_EQ(universe->SelectedIndex(), -1) << "no sector stands in the last one's place";
+    EXPECT_TRUE(events.events.isEmpty());
+
+    // The sector that now stands in the removed one's place is chosen.
+    universe->SelectSector(SectorAt(2, 4));
+    const int32_t index = universe->SelectedIndex();
+    prompts.answer(PromptAnswer::Yes);
+    universe->Form_KeyDown(MapKeys::kDelete, false);
+    EXPECT_EQ(SectorAt(2, 4), nullptr);
+    EXPECT_EQ(universe->SelectedIndex(), index);
+    EXPECT_EQ(events.events, QStringList{"OnSectorClick 3,7"});
 }
 
 TEST_F(UniverseMapWindow, ASectorThatCannotBeWrittenLeavesNothingBehind) {
@@ -276,7 +280,7 @@ TEST_F(UniverseMapWindow, ASectorThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_EQ(document.parser()->Sectors.count(), sectors);
     EXPECT_EQ(document.parser()->objects.count(), objects);
     EXPECT_EQ(universe->Records().size(), 8u);
-    EXPECT_FALSE(events.events.join(' ').contains("OnSectorCreated"));
+    EXPECT_TRUE(events.events.isEmpty()) << events.events.join(", ").toStdString();
 }
 
 TEST_F(UniverseMapWindow, SectorsFarOffTheGridAreSkippedSafely) {
