@@ -87,13 +87,13 @@ void MapSurface::DrawText(QPainter& painter, const QRect& line, const QString& t
     if (text.isEmpty())
         return;
     painter.drawText(QPoint(line.left(), line.top() + m_baseline), text);
-    if (m_metrics.height() == kLineHeight)
-        return;
     const int above = m_baseline - m_metrics.ascent();
     const int below = kLineHeight - above - m_metrics.height();
-    painter.fillRect(QRect(line.left(), line.top(), line.width(), above), m_textBackground);
-    painter.fillRect(QRect(line.left(), line.top() + kLineHeight - below, line.width(), below),
-                     m_textBackground);
+    if (above > 0)
+        painter.fillRect(QRect(line.left(), line.top(), line.width(), above), m_textBackground);
+    if (below > 0)
+        painter.fillRect(QRect(line.left(), line.top() + kLineHeight - below, line.width(), below),
+                         m_textBackground);
 }
 
 void MapSurface::PrepareBuffer(QSize size, qreal pixelRatio) {

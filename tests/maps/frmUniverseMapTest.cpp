@@ -129,6 +129,45 @@ TEST_F(UniverseMapWindow, CellsCirclesLinksAndGridWithoutNames) {
     EXPECT_EQ(Pixel(image, 300, 250), QColor(0, 0, 0));
 }
 
+// The selected cell is framed in dotted yellow over its circle and name; a
+// sector being moved is drawn once more, framed, centred on the mouse.
+TEST_F(UniverseMapWindow, TheSelectedCellIsFramedAndAMovedSectorFollowsTheMouse) {
+    MakeUniverse();
+    const UniverseMapLayout& layout = universe->Layout();
+    const auto count = [](const QImage& image, QRect area, const QColor& color) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                found += Pixel(image, x, y) == color ? 1 : 0;
+        return found;
+    };
+    const QColor yellow(255, 255, 0);
+    const QColor white(255, 255, 255);
+    const QRect cell(QPoint(layout.CellWidth(), layout.CellHeight()),
+                     QSize(layout.CellWidth(), layout.CellHeight()));
+    const QRect name = cell.adjusted(2, 24, -2, -2);
+    EXPECT_EQ(count(RenderUniverse(), cell, yellow), 0);
+    universe->SelectSector(SectorAt(1, 1));
+    const QImage selected = RenderUniverse();
+    EXPECT_GT(count(selected, QRect(cell.topLeft(), QSize(cell.width(), 1)), yellow), 3);
+    EXPECT_GT(count(selected, name, white), 10) << "the name beneath the circle";
+    EXPECT_EQ(Pixel(selected, cell.left() + layout.CellWidth() / 2, cell.top() + 2),
+              QColor(255, 0, 0))
+        << "race 6's circle";
+
+    const QPointF from = CellMiddle(2, 2);
+    const QPoint mouse(400, 300);
+    universe->Map_MouseDown(Qt::LeftButton, from.x(), from.y());
+    universe->Map_MouseMove(Qt::LeftButton, Qt::AltModifier, from.x(), from.y());
+    universe->Map_MouseMove(Qt::LeftButton, Qt::AltModifier, mouse.x(), mouse.y());
+    const QImage moving = RenderUniverse();
+    const QPoint corner = mouse - QPoint(layout.CellWidth() / 2, layout.CellHeight() / 2);
+    EXPECT_GT(count(moving, QRect(corner, QSize(layout.CellWidth(), 1)), yellow), 3);
+    EXPECT_EQ(Pixel(moving, corner.x() + layout.CellWidth() / 2, corner.y() + 2),
+              QColor(255, 211, 90))
+        << "race 1's circle";
+}
+
 TEST_F(UniverseMapWindow, DefaultsShowGridAndNamesAndAreSavedAtClose) {
     MakeUniverse();
     EXPECT_TRUE(universe->ShowGrid());
