@@ -1,5 +1,8 @@
 // The map views' costs, each against the simplest QPainter or font-metrics
-// work that draws or measures the same in the same run:
+// work that draws or measures the same in the same run. Every window is made
+// once and warmed up before it is measured, and every benchmark runs a while
+// before its rounds count, so each round measures the work a person's frame
+// or click costs, not the first one's caches:
 // - one Sector Map frame of a sector of 2,000 objects of mixed types with
 //   names and IDs shown, at 1280 x 800 while panning, on each drawing
 //   surface, against a plain rectangle and the same label texts per object,
@@ -41,8 +44,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -57,6 +62,13 @@ public:
     GalaxyObjectPtr OnNeedSync() override { return nullptr; }
     void OnShowObject(const GalaxyObjectPtr&) override {}
 };
+
+// The drawing surface the map windows made from now on take; both on, as a
+// person has them, chooses the image.
+void UseSurface(bool useDirectDraw, bool useDoubleBuffer) {
+    mdlCommon::Settings().SetUseDirectDraw(useDirectDraw);
+    mdlCommon::Settings().SetUseDoubleBuffer(useDoubleBuffer);
+}
 
 std::string GenerateSector() {
     std::string text = "<universe>\n  <o t=\"1\" x=\"0\" y=\"0\">\n";
@@ -83,12 +95,15 @@ struct Scene {
             std::fprintf(stderr, "%s\n", document.LastError().toStdString().c_str());
     }
 
-    // A Sector Map on the surface the settings choose, showing the sector
-    // zoomed so it fills the frame, names and IDs on.
-    std::unique_ptr<frmSectorMap> MakeMap(bool useDirectDraw, bool useDoubleBuffer) {
-        mdlCommon::Settings().SetUseDirectDraw(useDirectDraw);
-        mdlCommon::Settings().SetUseDoubleBuffer(useDoubleBuffer);
-        auto map = std::make_unique<frmSectorMap>(events, nullptr, kFrame);
+    // The Sector Map on the surface the settings choose, showing the sector
+    // zoomed so it fills the frame, names and IDs on; made once, with a first
+    // frame drawn.
+    frmSectorMap& Map(bool useDirectDraw, bool useDoubleBuffer) {
+        std::unique_ptr<frmSectorMap>& map = maps[{useDirectDraw, useDoubleBuffer}];
+        if (map)
+            return *map;
+        UseSurface(useDirectDraw, useDoubleBuffer);
+        map = std::make_unique<frmSectorMap>(events, nullptr, kFrame);
         map->ShowMap(document, nullptr);
         map->hide();
         map->Map->setFixedSize(kFrame);
@@ -97,8 +112,11 @@ struct Scene {
             if (!label->isChecked())
                 label->click();
         map->Map_Wheel(240);
-        return map;
+        map->PaintMap(target, kFrame);
+        return *map;
     }
+
+    std::map<std::pair<bool, bool>, std::unique_ptr<frmSectorMap>> maps;
 };
 
 Scene& TheScene() {
@@ -117,8 +135,7 @@ void Frames(benchmark::State& state, frmSectorMap& map) {
 }
 
 void SurfaceFrame(benchmark::State& state, bool useDirectDraw, bool useDoubleBuffer) {
-    const auto map = TheScene().MakeMap(useDirectDraw, useDoubleBuffer);
-    Frames(state, *map);
+    Frames(state, TheScene().Map(useDirectDraw, useDoubleBuffer));
 }
 
 // One object of a floor: a rectangle for its marker and its label texts
@@ -172,9 +189,9 @@ template <class Draw> void FloorFrames(benchmark::State& state, const QFont& fon
 // The same number of rectangles and label texts, drawn as plainly as
 // QPainter allows: one painter, one pen, the positions worked out before.
 void Floor(benchmark::State& state) {
-    const auto map = TheScene().MakeMap(false, false);
-    const std::vector<FloorItem> items = FloorItems(*map);
-    FloorFrames(state, map->Surface().Font(), [&](QPainter& painter) {
+    const frmSectorMap& map = TheScene().Map(false, false);
+    const std::vector<FloorItem> items = FloorItems(map);
+    FloorFrames(state, map.Surface().Font(), [&](QPainter& painter) {
         for (const FloorItem& item : items) {
             painter.drawRect(item.box);
             for (int i = 0; i < item.count; ++i)
@@ -185,9 +202,9 @@ void Floor(benchmark::State& state) {
 
 // The same rectangles, and each label text as an image made before.
 void FloorImages(benchmark::State& state) {
-    const auto map = TheScene().MakeMap(false, false);
-    const std::vector<FloorItem> items = FloorItems(*map);
-    const MapSurface& surface = map->Surface();
+    const frmSectorMap& map = TheScene().Map(false, false);
+    const std::vector<FloorItem> items = FloorItems(map);
+    const MapSurface& surface = map.Surface();
     std::vector<std::array<QImage, 3>> images(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         for (int line = 0; line < items[i].count; ++line) {
@@ -226,6 +243,7 @@ struct Universe {
         std::ofstream(path.toStdString(), std::ios::binary) << benchmap::GenerateMap();
         if (!document.Open(path))
             std::fprintf(stderr, "%s\n", document.LastError().toStdString().c_str());
+        UseSurface(true, true);
         map = std::make_unique<frmUniverseMap>(events, nullptr, kFrame);
         map->ShowUniverse(document, nullptr);
         map->hide();
@@ -317,6 +335,7 @@ void EchoClick(benchmark::State& state) {
     Scene& scene = TheScene();
     static MapViewFactory factory;
     GalaxyMapViews::SetFactory(&factory);
+    UseSurface(true, true);
     frmGalaxyEditor editor;
     QString path = scene.folder.filePath("sector.xml");
     editor.OpenFile(path);
@@ -342,22 +361,21 @@ void EchoClick(benchmark::State& state) {
     GalaxyMapViews::SetFactory(nullptr);
 }
 
-BENCHMARK(Floor)->Name("floor_rects_and_texts")->Unit(benchmark::kMillisecond);
-BENCHMARK(FloorImages)->Name("floor_rects_and_images")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SurfaceFrame, image, true, false)
-    ->Name("sector_frame_image")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SurfaceFrame, buffer, false, true)
-    ->Name("sector_frame_buffer")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SurfaceFrame, direct, false, false)
-    ->Name("sector_frame_direct")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(FloorMeasureNames)->Name("floor_measure_names")->Unit(benchmark::kMillisecond);
-BENCHMARK(UniverseRebuild)->Name("universe_rebuild")->Unit(benchmark::kMillisecond);
-BENCHMARK(FloorUniverse)->Name("floor_circles_lines_texts")->Unit(benchmark::kMillisecond);
-BENCHMARK(UniverseFrame)->Name("universe_frame")->Unit(benchmark::kMillisecond);
-BENCHMARK(EchoClick)->Name("sector_click_echo")->Unit(benchmark::kMillisecond);
+// Milliseconds, after 0.2 seconds of warm-up before the rounds count.
+void Timed(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
+}
+
+BENCHMARK(Floor)->Name("floor_rects_and_texts")->Apply(Timed);
+BENCHMARK(FloorImages)->Name("floor_rects_and_images")->Apply(Timed);
+BENCHMARK_CAPTURE(SurfaceFrame, image, true, false)->Name("sector_frame_image")->Apply(Timed);
+BENCHMARK_CAPTURE(SurfaceFrame, buffer, false, true)->Name("sector_frame_buffer")->Apply(Timed);
+BENCHMARK_CAPTURE(SurfaceFrame, direct, false, false)->Name("sector_frame_direct")->Apply(Timed);
+BENCHMARK(FloorMeasureNames)->Name("floor_measure_names")->Apply(Timed);
+BENCHMARK(UniverseRebuild)->Name("universe_rebuild")->Apply(Timed);
+BENCHMARK(FloorUniverse)->Name("floor_circles_lines_texts")->Apply(Timed);
+BENCHMARK(UniverseFrame)->Name("universe_frame")->Apply(Timed);
+BENCHMARK(EchoClick)->Name("sector_click_echo")->Apply(Timed);
 
 } // namespace
 
