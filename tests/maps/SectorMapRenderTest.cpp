@@ -111,24 +111,30 @@ TEST_P(SectorMapRender, ManyObjectsAtOnePointAndHugeCoordinates) {
 }
 
 // On a screen of twice the density every surface draws in the screen's own
-// pixels: the edges of the labels' glyphs fall inside 2 x 2 blocks, which a
-// picture drawn at half the resolution and doubled never shows.
+// pixels: the edges of a label's glyphs fall inside 2 x 2 blocks, which a
+// label drawn at half the resolution and doubled never shows.
 TEST_P(SectorMapRender, AtPixelRatioTwoLabelsAreDrawnAtFullResolution) {
     QImage image(800, 800, QImage::Format_RGB32);
     image.setDevicePixelRatio(2);
     image.fill(QColor(255, 0, 255));
     map->PaintMap(image, QSize(400, 400));
     EXPECT_TRUE(Solid(image, 480, 360, kMarker)) << "the planet, at twice its place";
+    const SectorMapObjectRecord& planet = map->Records()[4];
+    ASSERT_GT(planet.bottom, 5) << "the planet's name";
+    // The blocks of the name's lines below the marker.
+    int blocks = 0;
     int mixed = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
+    for (int y = 2 * (180 + 6); y < 2 * (180 + planet.bottom); y += 2)
+        for (int x = 2 * (240 + planet.left); x < 2 * (240 + planet.right); x += 2) {
             const QRgb corner = image.pixel(x, y);
+            ++blocks;
             mixed += image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
                              image.pixel(x + 1, y + 1) != corner
                          ? 1
                          : 0;
         }
-    EXPECT_GT(mixed, 100) << "blocks of 2 x 2 pixels that are not one colour";
+    EXPECT_GT(mixed, blocks / 20) << mixed << " of " << blocks
+                                  << " blocks of 2 x 2 pixels are not one colour";
 }
 
 INSTANTIATE_TEST_SUITE_P(
