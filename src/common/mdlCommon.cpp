@@ -4,28 +4,28 @@
 #include "platform/ZorvError.h"
 #include "shell/mdlZorvConst.h"
 #include "tfiles/TxtValue.h"
+#include "tfiles/WareValues.h"
 #include "tfiles/clsTXTObject.h"
 #include "tfiles/mdlZorvShips.h"
 
 #include <cmath>
+#include <optional>
 
 namespace mdlCommon {
 namespace {
 
 const QString kCatalogSeparator = QStringLiteral("::");
 const QString kNotAvailable = QStringLiteral("N/A");
-// One value of the line as a row; a value the line does not have shows "N/A"
-// and gets no tag, so nothing can be edited through it.
-ListRow ValueRow(const clsTXTObject& object, int32_t index, const QString& value) {
-    QString caption;
-    GetCommonFieldCaption(object, index, caption);
-    const bool present = index >= 0 && index < object.size();
-    return {caption, present ? value : kNotAvailable, present ? QVariant(index) : QVariant(),
-            QString::number(index)};
+// The row of the value at the index, or the missing row of its caption.
+ListRow ValueRow(const QString& caption, std::optional<int32_t> index, const QString& value) {
+    if (!index)
+        return MissingValueRow(caption);
+    return {caption, value, *index, QString::number(*index)};
 }
 
-ListRow PlainValueRow(const clsTXTObject& object, int32_t index) {
-    return ValueRow(object, index, tfiles::ValueText(object.Value(index)));
+ListRow PlainValueRow(const clsTXTObject& object, const QString& caption,
+                      std::optional<int32_t> index) {
+    return ValueRow(caption, index, index ? tfiles::ValueText(object.Value(*index)) : QString());
 }
 
 } // namespace
@@ -80,17 +80,31 @@ bool GetCommonFieldCaption(const clsTXTObject& object, int32_t index, QString& c
     return false;
 }
 
+ListRow MissingValueRow(const QString& caption) {
+    return {caption, kNotAvailable, kMissingValueTag, QString()};
+}
+
 QList<ListRow> CommonHeadRows(const clsTXTObject& object) {
-    return {PlainValueRow(object, 0), PlainValueRow(object, 1)};
+    QList<ListRow> rows;
+    for (int32_t index = 0; index < 2; ++index)
+        rows << PlainValueRow(object, GetArrayString(mdlZorvConst::CommonFieldCaptions, index),
+                              WareValues::HeadIndex(index, object.size()));
+    return rows;
 }
 
 QList<ListRow> CommonTailRows(const clsTXTObject& object) {
+    constexpr int32_t kWareClass = 4;
     const int32_t size = object.size();
+    const auto caption = [](int32_t position) {
+        return GetArrayString(mdlZorvConst::CommonTailCaptions, kWareClass - position);
+    };
     QList<ListRow> rows;
-    for (int32_t index = size - 6; index <= size - 3; ++index)
-        rows << PlainValueRow(object, index);
-    const std::optional<int32_t> wareClass = tfiles::ValueLong(object.Value(size - 2));
-    rows << ValueRow(object, size - 2,
+    for (int32_t position = 0; position < kWareClass; ++position)
+        rows << PlainValueRow(object, caption(position), WareValues::TailIndex(position, size));
+    const std::optional<int32_t> index = WareValues::TailIndex(kWareClass, size);
+    const std::optional<int32_t> wareClass =
+        index ? tfiles::ValueLong(object.Value(*index)) : std::nullopt;
+    rows << ValueRow(caption(kWareClass), index,
                      wareClass ? GetArrayString(mdlZorvShips::CargoClassNames, *wareClass)
                                : kNotAvailable);
     return rows;

@@ -68,14 +68,20 @@ struct ListRow {
     bool operator==(const ListRow&) const = default;
 };
 
+// The tag of a row whose value the line is too short to hold.
+inline const QString kMissingValueTag = QStringLiteral("missing");
+// That row: its caption, "N/A", no offset.
+ListRow MissingValueRow(const QString& caption);
+
 // The caption of value 0, 1, or of a value from size-6 on; false (and the
 // caption untouched) for any other index.
 bool GetCommonFieldCaption(const clsTXTObject& object, int32_t index, QString& caption);
 // The rows of values 0 and 1.
 QList<ListRow> CommonHeadRows(const clsTXTObject& object);
 // The rows of values size-6 to size-2, the ware class named by its cargo
-// class; a value the line does not have, or a text where a number belongs,
-// shows "N/A".
+// class; a text where a number belongs shows "N/A". A line too short to
+// hold the head, the tail and the ID string apart lacks the values that
+// would overlap: each shows as a missing value under its own name.
 QList<ListRow> CommonTailRows(const clsTXTObject& object);
 // "Price info": the value at the index times the price factor of the line's
 // kind, rounded half to even, and " cr"; "N/A" when that is no number.

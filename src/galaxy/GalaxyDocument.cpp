@@ -1,6 +1,7 @@
 #include "galaxy/GalaxyDocument.h"
 
 #include "common/mdlCommon.h"
+#include "galaxy/mdlZorvGalaxy.h"
 
 #include <QStringList>
 
@@ -153,6 +154,8 @@ bool GalaxyDocument::AddNewObject(const Ptr& object, Failed failed, const Values
     const Ptr parent = object->Parent.lock();
     if (object->parser.lock() != m_parser || Contains(object))
         return Fail(QStringLiteral("The object was not made for this map."));
+    if (!mdlZorvGalaxy::IsDefinedType(object->otype()))
+        return Fail(QStringLiteral("Object type %1 is not defined.").arg(object->otype()));
     if (IsSector(object) && parent)
         return Fail(QStringLiteral("A sector cannot be placed inside another object."));
     if (!IsSector(object) && !CheckObject(parent))

@@ -73,4 +73,8 @@ void InitGalaxyTables() {
     GateIDNames = TextTable(-1, {"-1", "1A", "1B", "2A", "2B", "3A", "3B"});
 }
 
+bool IsDefinedType(int32_t type) {
+    return GalObjectTypeNames.contains(type) && !GalObjectTypeNames[type].isEmpty();
+}
+
 } // namespace mdlZorvGalaxy

@@ -25,4 +25,7 @@ extern TextTable GateIDNames;                             // -1..5, by "gid" and
 // Fills every table; calling it again gives the same tables.
 void InitGalaxyTables();
 
+// A type code the map format names; the gaps in the table (19, 22) are none.
+bool IsDefinedType(int32_t type);
+
 } // namespace mdlZorvGalaxy

@@ -98,6 +98,8 @@ QString TextSubject(int32_t pageId) {
 
 // Lines of the elements left out that a message names; the rest are counted.
 constexpr qsizetype kSkippedShown = 10;
+// Files that failed that a message names; the rest are counted.
+constexpr qsizetype kFailedFilesShown = 10;
 
 // The texts of one page made in one allocation, with the UTF-8 bytes they
 // are read from in another of exactly their size; each text handed out
@@ -291,13 +293,7 @@ bool clsDescServer::LoadResources(int32_t LangID) {
     case Search::Found:
         break;
     }
-    bool result = true;
-    for (const QString& path : std::as_const(m_files)) {
-        const FileResult read = LoadFile(path, LangID, false);
-        result = read == FileResult::Loaded && result;
-        if (read == FileResult::Stopped)
-            break;
-    }
+    const bool result = LoadFiles(LangID, false);
     if (!result)
         CloseDocument();
     return result;
@@ -307,16 +303,35 @@ bool clsDescServer::LoadResourcesAr(int32_t LangID, const QStringList& paths) {
     m_files.clear();
     for (const QString& path : paths)
         AddFileSorted(path);
-    bool result = true;
+    return LoadFiles(LangID, true);
+}
+
+bool clsDescServer::LoadFiles(int32_t langId, bool allPages) {
+    // Every file that failed is named, not only the last one.
+    QStringList failed;
+    qsizetype notShown = 0;
     for (const QString& path : std::as_const(m_files)) {
         if (path.isEmpty())
             continue;
-        const FileResult read = LoadFile(path, LangID, true);
-        result = read == FileResult::Loaded && result;
+        const FileResult read = LoadFile(path, langId, allPages);
+        if (read != FileResult::Loaded) {
+            if (failed.size() < kFailedFilesShown)
+                failed << m_lastError;
+            else
+                ++notShown;
+        }
         if (read == FileResult::Stopped)
             break;
     }
-    return result;
+    if (failed.isEmpty())
+        return true;
+    if (notShown > 0)
+        failed << "... and " + QString::number(notShown) +
+                      mdlComFunctions::PluralForm(int32_t(notShown), QStringLiteral(" more file."),
+                                                  QStringLiteral(" more files."),
+                                                  QStringLiteral(" more files."));
+    SetLastError(failed.join(QStringLiteral("\n\n")));
+    return false;
 }
 
 std::shared_ptr<clsPage> clsDescServer::FindPage(int32_t id) const {

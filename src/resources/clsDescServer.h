@@ -110,6 +110,9 @@ private:
     bool SelectShownText(int32_t pageId, int32_t id);
     Search FindResourceFiles(int32_t langId);
     void AddFileSorted(const QString& path);
+    // Reads every listed file; false, with every failed file named in the
+    // last error, when any failed.
+    bool LoadFiles(int32_t langId, bool allPages);
     FileResult LoadFile(const QString& path, int32_t langId, bool allPages);
     // Reads the page at the cursor into pages, leaving out the page or the
     // texts whose id is not a number. False, with nothing read, when the

@@ -15,10 +15,6 @@ const QString kNewObject = QStringLiteral("NEW_OBJECT");
 
 using mdlZorvFD::FileHandle;
 
-bool BreaksLine(const QString& text) {
-    return text.contains(u';') || text.contains(u'\n') || text.contains(u'\r');
-}
-
 // The number after "NEW_OBJECT_" in a name; nothing when there is none.
 std::optional<int64_t> NewObjectNumber(const QString& name) {
     if (!name.contains(kNewObject))
@@ -93,12 +89,7 @@ bool TFileDocument::SetValue(const Record& record, int32_t index, const QVariant
         return false;
     }
     if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        if (BreaksLine(text)) {
-            error = QStringLiteral("A value cannot hold \";\" or a line break.");
-            return false;
-        }
-        if (!WriteText(record, index, text, error))
+        if (!WriteText(record, index, value.toString(), QStringLiteral("A value"), error))
             return false;
     } else if (!record->SetValue(index, value)) {
         return StoreRefused(error);
@@ -112,24 +103,24 @@ bool TFileDocument::SetObjectName(const Record& record, const QString& name, QSt
         error = QStringLiteral("The name cannot be empty.");
         return false;
     }
-    if (BreaksLine(name)) {
-        error = QStringLiteral("The name cannot hold \";\" or a line break.");
-        return false;
-    }
     if (!record || record->size() < 1) {
         error = QStringLiteral("The object has no ID string.");
         return false;
     }
-    if (!WriteText(record, record->size() - 1, name, error))
+    if (!WriteText(record, record->size() - 1, name, QStringLiteral("The name"), error))
         return false;
     emit ObjectChanged(record);
     return true;
 }
 
 bool TFileDocument::WriteText(const Record& record, int32_t index, const QString& text,
-                              QString& error) {
+                              const QString& subject, QString& error) {
     const std::optional<QByteArray> bytes = tfiles::EncodeLike(record->Value(index), text, error);
     if (!bytes)
+        return false;
+    // Refused now, where the save would refuse the whole file later.
+    error = tfiles::UnstorableReason(*bytes, subject);
+    if (!error.isEmpty())
         return false;
     return record->SetValue(index, *bytes) || StoreRefused(error);
 }

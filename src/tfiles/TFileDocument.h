@@ -47,12 +47,12 @@ public:
     bool ChangedSinceRead(const QString& path) const { return m_stamp.ChangedAt(path); }
 
     // Stores a number, or a text given as QString; refused for a value the
-    // line does not have, a text that would break the line, or one that the
-    // value's 8-bit text cannot hold (a value shown as Latin-1 keeps its
-    // untouched bytes).
+    // line does not have, a text that would not read back as this value
+    // (";", a line break, a control character, more than 4096 bytes), or
+    // one that the value's 8-bit text cannot hold (a value shown as Latin-1
+    // keeps its untouched bytes).
     bool SetValue(const Record& record, int32_t index, const QVariant& value, QString& error);
-    // Refuses an empty name, one holding ";" or a line break, and one the
-    // ID string's 8-bit text cannot hold, as SetValue does.
+    // Refuses an empty name, and one SetValue would refuse as a text.
     bool SetObjectName(const Record& record, const QString& name, QString& error);
     // A new line of valueCount values (the last one the ID string) before
     // `before`, or at the end; nothing, and no line left behind, on failure.
@@ -97,7 +97,8 @@ signals:
 private:
     bool NameInUse(const QString& name) const;
     // Writes a text value in the encoding its old bytes were read in.
-    bool WriteText(const Record& record, int32_t index, const QString& text, QString& error);
+    bool WriteText(const Record& record, int32_t index, const QString& text, const QString& subject,
+                   QString& error);
 
     std::shared_ptr<clsTxtParser> m_parser;
     gamefiles::FileStamp m_stamp;

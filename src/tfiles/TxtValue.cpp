@@ -60,4 +60,20 @@ std::optional<QByteArray> EncodeLike(const QVariant& stored, const QString& text
     return std::nullopt;
 }
 
+QString UnstorableReason(QByteArrayView bytes, const QString& subject) {
+    for (const char c : bytes) {
+        if (c == ';' || c == '\n' || c == '\r')
+            return subject + QStringLiteral(" cannot hold \";\" or a line break.");
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7f)
+            return subject + QStringLiteral(" cannot hold the control character 0x%1.")
+                                 .arg(QString::number(byte, 16).toUpper().rightJustified(2, u'0'));
+    }
+    if (bytes.size() > kMaxValueBytes)
+        return subject + QStringLiteral(" cannot be longer than %1 bytes; this one has %2.")
+                             .arg(kMaxValueBytes)
+                             .arg(bytes.size());
+    return {};
+}
+
 } // namespace tfiles

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -23,5 +24,12 @@ QString ValueText(const QVariant& value);
 // alone keep their bytes; anything else is written as UTF-8. Nothing, with
 // the reason in `error`, when Latin-1 cannot hold the text as typed.
 std::optional<QByteArray> EncodeLike(const QVariant& stored, const QString& text, QString& error);
+
+// The longest value a T-file line may hold, in bytes.
+inline constexpr qsizetype kMaxValueBytes = 4096;
+// Why the bytes would not read back as one value of a line (a save refuses
+// them for the same reasons), as a sentence about the subject ("A value",
+// "The name"); "" when they would.
+QString UnstorableReason(QByteArrayView bytes, const QString& subject);
 
 } // namespace tfiles

@@ -164,6 +164,24 @@ int32_t LineSize(int32_t kind) {
     }
 }
 
+std::optional<int32_t> HeadIndex(int32_t index, int32_t size) {
+    return index < size - 1 ? std::optional<int32_t>(index) : std::nullopt;
+}
+
+std::optional<int32_t> TailIndex(int32_t position, int32_t size) {
+    const int32_t index = size - 6 + position;
+    return index >= 2 ? std::optional<int32_t>(index) : std::nullopt;
+}
+
+std::optional<int32_t> LineIndex(int32_t kind, int32_t index, int32_t size) {
+    const int32_t tail = LineSize(kind) - 6;
+    if (index < 2)
+        return HeadIndex(index, size);
+    if (tail >= 2 && index >= tail && index < tail + 5)
+        return TailIndex(index - tail, size);
+    return index < size - 6 ? std::optional<int32_t>(index) : std::nullopt;
+}
+
 QString FieldName(int32_t kind, int32_t index) {
     const tfiles::TextTable* table = FieldTable(kind);
     return table ? mdlCommon::GetArrayString(*table, index) : QStringLiteral("N/A");
@@ -253,7 +271,7 @@ std::optional<double> TranslateValueBack(int32_t kind, int32_t index, int32_t si
         return NamedOrNumber(text, mdlZorvShips::CargoClassNames);
     if (kind == kLasers && index == 7) {
         const std::optional<double> rate = TextNumber(text);
-        if (!rate || *rate == 0)
+        if (!rate || *rate <= 0)
             return std::nullopt;
         const std::optional<int32_t> delay = WholeNumber(1000.0 / (*rate / 60.0));
         return delay ? std::optional<double>(*delay) : std::nullopt;
@@ -269,6 +287,14 @@ std::optional<double> TranslateValueBack(int32_t kind, int32_t index, int32_t si
     if (kind == kMissiles && index == 14)
         return WholeTimes(text, 1000);
     return TextNumber(text);
+}
+
+QString TranslateValueBackProblem(int32_t kind, int32_t index, const QString& text) {
+    const std::optional<double> rate = TextNumber(text);
+    if (kind == kLasers && index == 7 && rate && *rate <= 0)
+        return QStringLiteral("The rate of fire must be above 0; a delay of 0 is set with "
+                              "\"Translated value\" cleared.");
+    return {};
 }
 
 QString BulletRange(const QVariant& lifetime, const QVariant& speed) {

@@ -34,6 +34,18 @@ enum WareKind : int32_t {
 // Value counts of new lines (the ID string included); 0 for other kinds.
 int32_t LineSize(int32_t kind);
 
+// Where the values of a ware-like line lie in a line of `size` values: the
+// head (0, 1) counts from the start, the tail (the five values before the ID
+// string) from the end, and the values between keep their index. A line too
+// short to hold one apart from the others lacks it: nothing.
+// Value 0 or 1 of the head.
+std::optional<int32_t> HeadIndex(int32_t index, int32_t size);
+// Tail position 0 (volume) to 4 (ware class).
+std::optional<int32_t> TailIndex(int32_t position, int32_t size);
+// A value of the kind's layout, given by its index in a line of the kind's
+// own size.
+std::optional<int32_t> LineIndex(int32_t kind, int32_t index, int32_t size);
+
 // Caption of a value from the kind's field table (the common head and tail
 // captions are the common module's); "N/A" for kinds without one.
 QString FieldName(int32_t kind, int32_t index);
@@ -50,9 +62,12 @@ QStringList PropertyValues(int32_t kind, int32_t index, int32_t size);
 std::optional<QString> TranslateValue(int32_t kind, int32_t index, int32_t size,
                                       const QVariant& value, bool unitsLeftOut);
 // Display text to the value to store; nothing when the text cannot be taken
-// (not a number, out of range, a rate of 0).
+// (not a number, out of range, a rate of fire not above 0).
 std::optional<double> TranslateValueBack(int32_t kind, int32_t index, int32_t size,
                                          const QString& text);
+// Why TranslateValueBack refuses a number it is given; "" for a text that
+// is no number, or one it takes.
+QString TranslateValueBackProblem(int32_t kind, int32_t index, const QString& text);
 
 // Bullets: lifetime (ms) times speed (units) as "N m" or "N.NNN km";
 // "[error]" when either is not a number.

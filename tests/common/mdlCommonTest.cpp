@@ -248,14 +248,27 @@ TEST_F(WareRows, WareClassOutsideTheTableOrTextShowsNA) {
         << "4.5 rounds to 4";
 }
 
-TEST_F(WareRows, ShortLinesShowNAForMissingValues) {
+// A line too short to hold the head, the tail and the ID string apart
+// lacks the values that would overlap; each is named as itself, never as a
+// value it would overlap, and has no offset.
+TEST_F(WareRows, ShortLinesShowTheValuesTheyLackUnderTheirOwnNames) {
+    const ListRow missing{"", "N/A", mdlCommon::kMissingValueTag, ""};
+    const auto named = [&](const char* caption) {
+        ListRow row = missing;
+        row.caption = caption;
+        return row;
+    };
     const auto line = Line("7;8;ID;", 2);
-    const QList<ListRow> tail = mdlCommon::CommonTailRows(*line);
-    ASSERT_EQ(tail.size(), 5);
-    EXPECT_EQ(tail[0], (ListRow{"Volume", "N/A", QVariant(), "-3"}));
-    // values 0 and 1 keep their head captions
-    EXPECT_EQ(tail[3], (ListRow{"Body ID", "7", 0, "0"}));
-    EXPECT_EQ(tail[4], (ListRow{"Picture ID", "N/A", 1, "1"})); // 8 is no cargo class
+    EXPECT_EQ(mdlCommon::CommonHeadRows(*line),
+              (QList<ListRow>{{"Body ID", "7", 0, "0"}, {"Picture ID", "8", 1, "1"}}));
+    EXPECT_EQ(mdlCommon::CommonTailRows(*line),
+              (QList<ListRow>{named("Volume"), named("Price"), named("Price modifier (1)"),
+                              named("Price modifier (2)"), named("Ware class")}));
+    EXPECT_EQ(mdlCommon::CommonHeadRows(*Line("7;ID;", 2)).last(), named("Picture ID"));
+    // Seven values: the volume would be the picture ID.
+    const QList<ListRow> tail = mdlCommon::CommonTailRows(*Line("0;1;2;3;4;5;ID;", 2));
+    EXPECT_EQ(tail.first(), named("Volume"));
+    EXPECT_EQ(tail[1], (ListRow{"Price", "2", 2, "2"}));
     EXPECT_EQ(mdlCommon::WarePriceRow(*line, 12).value, "N/A");
 }
 

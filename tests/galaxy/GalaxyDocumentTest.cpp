@@ -76,6 +76,20 @@ TEST_F(GalaxyDocumentTest, ASectorIsNeverPlacedInsideAnObject) {
     EXPECT_FALSE(document.Contains(nested));
 }
 
+// Codes the map format leaves unnamed, and codes beyond it, are no type.
+TEST_F(GalaxyDocumentTest, AnObjectOfAnUndefinedTypeIsNeverMade) {
+    for (const int32_t type : {19, 22, 0, 24}) {
+        auto made = document.parser()->NewGalObject(Sector(1));
+        made->Setotype(type);
+        EXPECT_FALSE(document.AddNewObject(made)) << type;
+        EXPECT_EQ(Text(document.LastError()),
+                  "Object type " + std::to_string(type) + " is not defined.");
+        EXPECT_FALSE(document.Contains(made)) << type;
+    }
+    EXPECT_FALSE(document.Modified());
+    EXPECT_FALSE(Sector(1)->Loaded);
+}
+
 TEST_F(GalaxyDocumentTest, PasteOfADeletedObjectChangesNothing) {
     ASSERT_TRUE(document.LoadSector(Sector(1)));
     const Ptr first = Sector(1);

@@ -80,6 +80,28 @@ TEST_F(StartupTest, ABadTextIdKeepsTheOtherNamesAndSaysSo) {
     EXPECT_EQ(DescServer().GetString2(17, 1, {}), "Wasp");
 }
 
+// Every language file that cannot be read is named in the one message, not
+// only the last; the texts of the others are used.
+TEST_F(StartupTest, EveryUnreadableLanguageFileIsNamed) {
+    const QString data = QString::fromStdString(testsupport::dataDir().string());
+    writeNames("<t id=\"1\">Wasp</t>\n");
+    const auto t = testsupport::dataDir() / "t";
+    testsupport::writeFile(t / "440002.xml", "<language id=\"44\"><page id=\"7\"><t id=\"1\">cut");
+    testsupport::writeFile(t / "440003.xml",
+                           "<language id=\"44\"><page id=\"7\"><t id=\"1\">A & B</t></page>"
+                           "</language>");
+    setGamePath(data);
+    const auto launcher = launcher::Main(actions, {});
+    ASSERT_TRUE(launcher);
+    const auto messages = prompts.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const QString text = messages[0].text;
+    EXPECT_TRUE(text.contains("440002.xml")) << text.toStdString();
+    EXPECT_TRUE(text.contains("440003.xml")) << text.toStdString();
+    EXPECT_FALSE(text.contains("440001.xml")) << text.toStdString();
+    EXPECT_EQ(DescServer().GetString2(17, 1, {}), "Wasp");
+}
+
 TEST_F(StartupTest, AMissingModCatalogOnlyWarns) {
     const QString data = QString::fromStdString(testsupport::dataDir().string());
     writeNames("<t id=\"1\">A</t>\n");

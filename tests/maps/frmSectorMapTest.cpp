@@ -3,6 +3,7 @@
 #include "galaxy/widgets/frmNewGalObject.h"
 #include "maps/MapKeys.h"
 #include "platform/widgets/DialogRunner.h"
+#include "support/TypedKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,6 +174,24 @@ TEST_F(SectorMapWindow, CreatingPlacesTheObjectAtTheClickAndRaisesCreatedThenCli
     ASSERT_GE(map->SelectedIndex(), 0);
     EXPECT_EQ(map->Records()[map->SelectedIndex()].key, Key(created));
     EXPECT_EQ(map->Records().size(), 7u) << "one record, though the editor passed it back";
+}
+
+// On the map "New Object" offers the defined types that stand in a sector,
+// and no blank entry for the codes the map format leaves unnamed.
+TEST_F(SectorMapWindow, CreatingOffersOnlyDefinedTypes) {
+    platform::ScriptedDialogs dialogs;
+    dialogs.answerAs<frmNewGalObject>([](frmNewGalObject& dialog) {
+        ASSERT_EQ(testsupport::KeyboardIn(&dialog), dialog.cmbType);
+        EXPECT_EQ(testsupport::EntriesByKeys(),
+                  (QStringList{"Sun", "Planet", "Dock", "Factory", "Ship", "Laser", "Shield",
+                               "Missiles", "Ware E", "Ware N", "Ware B", "Ware F", "Ware M",
+                               "Ware T", "Asteroid", "Gate", "Special", "Nebula"}));
+        testsupport::PressKeyHere(Qt::Key_Escape);
+    });
+    RightClick(300, 100);
+    map->mnuPopAddObj->trigger();
+    EXPECT_EQ(dialogs.shown(), QStringList{"frmNewGalObject"});
+    EXPECT_TRUE(spy.events.isEmpty()) << spy.events.join(", ").toStdString();
 }
 
 TEST_F(SectorMapWindow, AnObjectThatCannotBeWrittenLeavesNothingBehind) {

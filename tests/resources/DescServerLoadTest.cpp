@@ -191,6 +191,27 @@ TEST(DescServerLoad, ABadFileIsReportedAndTheOthersStillLoad) {
     }
 }
 
+// Every file that fails is named, in file order, the first ten of many with
+// a count of the rest; the good files are read all the same.
+TEST(DescServerLoad, EveryFileThatFailsIsNamedAndManyAreCounted) {
+    QStringList paths;
+    for (int file = 1; file <= 13; ++file) {
+        const std::string name =
+            "4400" + std::string(file < 10 ? "0" : "") + std::to_string(file) + ".xml";
+        paths << WriteLanguageFile(name, file == 7
+                                             ? Language(44, Page("17", "Names", Text("1", "good")))
+                                             : "<language id=\"44\"><page id=\"7\">");
+    }
+    clsDescServer server;
+    EXPECT_FALSE(server.LoadResourcesAr(44, paths));
+    const QString error = server.GetLastError();
+    for (int file = 0; file < 13; ++file)
+        EXPECT_EQ(error.contains(paths[file]), file != 6 && file < 11) << file;
+    EXPECT_TRUE(error.endsWith("\n\n... and 2 more files.")) << error.toStdString();
+    EXPECT_LT(error.indexOf(paths[0]), error.indexOf(paths[1]));
+    EXPECT_EQ(Text2(server, 17, 1), "good");
+}
+
 TEST(DescServerLoad, AnElementWhoseIdIsNoWholeNumberIsLeftOutAndReported) {
     struct Case {
         std::string pages;

@@ -74,13 +74,28 @@ TEST(TFileDocument, ValuesKeepTheirKindAndTextsThatBreakALineAreRefused) {
     int changed = 0;
     QObject::connect(&document, &TFileDocument::ObjectChanged, [&changed] { ++changed; });
 
+    ASSERT_TRUE(document.SetValue(record, 1, QString(4096, u'x'), error)) << error.toStdString();
     ASSERT_TRUE(document.SetValue(record, 1, QStringLiteral("007"), error));
     EXPECT_EQ(record->Value(1), QVariant(QByteArray("007")));
     ASSERT_TRUE(document.SetValue(record, 0, 100.0, error));
-    EXPECT_FALSE(document.SetValue(record, 1, QStringLiteral("a;b"), error));
-    EXPECT_FALSE(document.SetValue(record, 1, QStringLiteral("a\nb"), error));
+    const struct {
+        QString text;
+        const char* error;
+    } refused[] = {
+        {QStringLiteral("a;b"), "A value cannot hold \";\" or a line break."},
+        {QStringLiteral("a\nb"), "A value cannot hold \";\" or a line break."},
+        {QStringLiteral("a\x01"
+                        "b"),
+         "A value cannot hold the control character 0x01."},
+        {QStringLiteral("a\x7f"), "A value cannot hold the control character 0x7F."},
+        {QString(4097, u'x'), "A value cannot be longer than 4096 bytes; this one has 4097."},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(document.SetValue(record, 1, r.text, error));
+        EXPECT_EQ(error, r.error);
+    }
     EXPECT_FALSE(document.SetValue(record, 5, 1, error));
-    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(changed, 3);
     ASSERT_EQ(document.Save(path, 1, error), TFileDocument::SaveResult::Saved);
     EXPECT_EQ(Read("TLaser.txt"), tfiletest::TFile({"100;007;A;"}));
 }
@@ -91,7 +106,8 @@ TEST(TFileDocument, RenamesThatWouldCorruptTheFileAreRefused) {
     QString error;
     ASSERT_EQ(document.Open(path, error), TFileDocument::OpenResult::Loaded);
     const auto record = document.Parser().FindIndex(0);
-    for (const QString& bad : {QString(), QStringLiteral("X;Y"), QStringLiteral("X\r\nY")}) {
+    for (const QString& bad : {QString(), QStringLiteral("X;Y"), QStringLiteral("X\r\nY"),
+                               QStringLiteral("X\tY\x1b"), QString(4097, u'N')}) {
         error.clear();
         EXPECT_FALSE(document.SetObjectName(record, bad, error)) << bad.toStdString();
         EXPECT_FALSE(error.isEmpty());

@@ -71,6 +71,7 @@ TEST_F(WareValuesTest, DisplayTextsTranslateBackOrAreRefused) {
         {kLasers, 7, "300", 200},
         {kLasers, 7, "600", 100},
         {kLasers, 7, "0", std::nullopt}, // no rate of fire is no delay
+        {kLasers, 7, "-300", std::nullopt},
         {kLasers, 7, "fast", std::nullopt},
         {kBullets, 11, "10", 2220},
         {kBullets, 11, "1.5", 444},               // 1.5 m/s rounds to 2
@@ -104,6 +105,45 @@ TEST_F(WareValuesTest, DisplayTextsTranslateBackOrAreRefused) {
             EXPECT_EQ(*value, *c.value) << where;
         }
     }
+}
+
+// The value of a laser is read back only from a number above 0; what is
+// wrong with one that is not is said.
+TEST_F(WareValuesTest, ARateOfFireNotAboveZeroSaysWhy) {
+    for (const char* text : {"0", "-300", "-0.5"})
+        EXPECT_TRUE(WareValues::TranslateValueBackProblem(kLasers, 7, text).contains("above 0"))
+            << text;
+    for (const char* text : {"300", "fast", ""})
+        EXPECT_EQ(WareValues::TranslateValueBackProblem(kLasers, 7, text), "") << text;
+    EXPECT_EQ(WareValues::TranslateValueBackProblem(kLasers, 10, "0"), "");
+}
+
+// The head counts from the start, the tail from the end, the values between
+// keep their index; what overlaps in a short line is missing.
+TEST_F(WareValuesTest, WhereTheValuesOfALayoutLieInShorterLines) {
+    const struct {
+        int32_t kind;
+        int32_t index;
+        int32_t size;
+        std::optional<int32_t> at;
+    } cases[] = {
+        {kWares, 0, 13, 0},
+        {kWares, 6, 13, 6},
+        {kWares, 6, 12, std::nullopt},
+        {kWares, 0, 3, 0},
+        {kWares, 1, 2, std::nullopt},
+        {kFactories, 16, 22, 16},
+        {kFactories, 16, 17, 11},
+        {kFactories, 20, 17, 15},
+        {kFactories, 11, 17, std::nullopt},
+        {kFactories, 16, 7, std::nullopt},
+        {kFactories, 17, 7, 2},
+        {kBullets, 26, 33, 26},
+        {kBullets, 26, 32, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WareValues::LineIndex(c.kind, c.index, c.size), c.at)
+            << "kind " << c.kind << " index " << c.index << " size " << c.size;
 }
 
 TEST_F(WareValuesTest, ModesUnitsAndPickLists) {

@@ -64,6 +64,10 @@ void AddCommonTailRows(QTreeWidget* list, const clsTXTObject& object) {
     AddRows(list, CommonTailRows(object));
 }
 
+void AddMissingValueRow(QTreeWidget* list, const QString& caption) {
+    AddRows(list, {MissingValueRow(caption)});
+}
+
 void FillComboFromArray(QComboBox* combo, const platform::BoundedArray<QString>& table) {
     if (!combo)
         return;
@@ -101,9 +105,10 @@ void RunGame(const platform::WindowPrompts& prompts) {
         RunProgram(prompts, path);
 }
 
-void ShowInvalidNumber(QWidget* owner, const QString& fieldName) {
+void ShowInvalidNumber(QWidget* owner, const QString& fieldName, const QString& reason) {
     QString text =
-        QStringLiteral("Entered value is incorrect. It must be whole or decimal number.");
+        QStringLiteral("Entered value is incorrect. ") +
+        (reason.isEmpty() ? QStringLiteral("It must be whole or decimal number.") : reason);
     if (!fieldName.isEmpty())
         text.prepend(fieldName + QStringLiteral(": "));
     platform::WindowPrompts(platform::kProgramTitle, owner)

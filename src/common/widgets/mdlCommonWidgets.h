@@ -37,6 +37,8 @@ void AddWarePriceRows(QTreeWidget* list, const clsTXTObject& object, int32_t ind
 void AddCommonHeadRows(QTreeWidget* list, const clsTXTObject& object);
 // The rows of values size-6 to size-2.
 void AddCommonTailRows(QTreeWidget* list, const clsTXTObject& object);
+// The row of a value the line is too short to hold.
+void AddMissingValueRow(QTreeWidget* list, const QString& caption);
 
 // Clears the box and adds every entry in index order, each with its index
 // as item data.
@@ -53,7 +55,9 @@ void RunProgram(const platform::WindowPrompts& prompts, const QString& path);
 // Starts the game; without a path for it, says where to give one.
 void RunGame(const platform::WindowPrompts& prompts);
 
-// The invalid-number message, preceded by the field name and ": ".
-void ShowInvalidNumber(QWidget* owner, const QString& fieldName = QString());
+// The invalid-number message, preceded by the field name and ": "; with a
+// reason, that reason in place of the demand for a number.
+void ShowInvalidNumber(QWidget* owner, const QString& fieldName = QString(),
+                       const QString& reason = QString());
 
 } // namespace mdlCommon

@@ -49,6 +49,13 @@ int32_t CheckedIndex(const QRadioButton* const* buttons, int count) {
     return 0;
 }
 
+// The type list offers no code the map format leaves unnamed.
+void DropUndefinedTypes(QComboBox* types) {
+    for (int entry = types->count() - 1; entry >= 0; --entry)
+        if (!mdlZorvGalaxy::IsDefinedType(types->itemData(entry).toInt()))
+            types->removeItem(entry);
+}
+
 QString Lower(const QString& name) {
     return name.toLower();
 }
@@ -229,6 +236,8 @@ void frmGalEdit::PrepareEditor(bool keepSelection) {
     cmbValue->clear();
     if (m_mode == Mode::List) {
         mdlCommon::FillComboFromArray(cmbValue, m_list);
+        if (name == QLatin1String("t"))
+            DropUndefinedTypes(cmbValue);
         if (keepSelection)
             cmbValue->setCurrentIndex(remembered < cmbValue->count() ? remembered : -1);
         else

@@ -96,7 +96,8 @@ void frmNewGalObject::FillTypes(bool restrict) {
     for (int32_t type = names.lower(); type <= names.upper(); ++type) {
         const bool containerType =
             type == kSectorType || type == kBackgroundType || type == kSubObjectsType;
-        if ((restrict && containerType) || (nested && type == kSectorType))
+        if (!mdlZorvGalaxy::IsDefinedType(type) || (restrict && containerType) ||
+            (nested && type == kSectorType))
             continue;
         cmbType->addItem(names[type], type);
     }

@@ -45,8 +45,6 @@ int ZorvFileDialog::FilterIndexForExtension(const QString& filterText) const {
 
 bool ZorvFileDialog::Show(bool save) {
     ModalResult = false;
-    if (DialogTitle.isEmpty())
-        DialogTitle = save ? tr("Save") : tr("Open");
     // The type of the file being saved, proposed inside a catalog reached
     // from the chooser under the catalogs' own type.
     const int proposed = save ? FilterIndexForExtension(filter) : FilterIndex;
@@ -89,7 +87,7 @@ bool ZorvFileDialog::ShowCatalog(bool save, int proposed, bool& leftCatalog) {
         const bool catalogsType = FilterIndex == FilterIndexForExtension(filter);
         dialog.FilterIndex = catalogsType ? proposed : FilterIndex;
     }
-    dialog.DialogTitle = DialogTitle;
+    dialog.DialogTitle = Caption(save);
     if (save)
         dialog.ShowSave(catalog);
     else
@@ -112,7 +110,7 @@ bool ZorvFileDialog::ShowCatalog(bool save, int proposed, bool& leftCatalog) {
 bool ZorvFileDialog::ShowChooser(bool save) {
     platform::FileChoice choice;
     choice.save = save;
-    choice.title = DialogTitle;
+    choice.title = Caption(save);
     choice.filter = filter;
     choice.initDir = InitDir;
     choice.fileName = FileName;
@@ -123,6 +121,12 @@ bool ZorvFileDialog::ShowChooser(bool save) {
     FileName = choice.fileName;
     FilterIndex = static_cast<int16_t>(choice.filterIndex);
     return true;
+}
+
+QString ZorvFileDialog::Caption(bool save) const {
+    if (!DialogTitle.isEmpty())
+        return DialogTitle;
+    return save ? tr("Save") : tr("Open");
 }
 
 QWidget* ZorvFileDialog::Owner() const {

@@ -28,7 +28,8 @@ public:
     QString InitDir;
     // In: the proposed name; out: the chosen path.
     QString FileName;
-    // The caption; "Open" or "Save" is filled in when empty.
+    // The caller's caption; when empty, each show is captioned after what it
+    // does, "Open" or "Save".
     QString DialogTitle;
     // True when a file was chosen; false after cancel or a failure.
     bool ModalResult = false;
@@ -47,5 +48,6 @@ private:
     bool Show(bool save);
     bool ShowCatalog(bool save, int proposed, bool& leftCatalog);
     bool ShowChooser(bool save);
+    QString Caption(bool save) const;
     QWidget* Owner() const;
 };

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -192,6 +193,10 @@ void frmCATDialog::Show(const QString& catalogPath, bool save) {
     // listing fails.
     const auto closeAtEnd = qScopeGuard([this] { CloseHandles(); });
     FillDirCombo();
+    // Typed keys go to the name, never to the list's type-ahead, so Enter
+    // takes what was typed; the proposed name is typed over.
+    cmbFileName->setFocus();
+    cmbFileName->lineEdit()->selectAll();
     platform::RunModal(*this);
 }
 

@@ -49,6 +49,8 @@ void frmNewXML::ShowNewFile() {
     if (!mdlComFunctions::SelectComboItemByData(cmbLangID, configured))
         cmbLangID->setEditText(QString::number(configured));
     ProposeFileNumber();
+    // The keys start at the language, typed over.
+    mdlComFunctions::SelectAllText(cmbLangID->lineEdit());
 }
 
 std::optional<int32_t> frmNewXML::ChosenLanguage() const {

@@ -40,6 +40,8 @@ void frmPageEdit::ShowPage(ResEditorDocument& document, std::shared_ptr<clsPage>
     TitleEdit->setText(m_page->Name);
     DescEdit->setText(m_page->desc);
     IDEdit->setEnabled(isNew);
+    // The keys start at a new page's id, else at the title, typed over.
+    mdlComFunctions::SelectAllText(isNew ? IDEdit : TitleEdit);
 }
 
 void frmPageEdit::btnOK_Click() {

@@ -7,6 +7,7 @@
 #include "resources/clsDescServer.h"
 #include "resources/widgets/ResEditorDialogs.h"
 #include "shell/mdlComFunctions.h"
+#include "shell/widgets/mdlComFunctionsWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,6 +85,8 @@ bool frmResMerge::MyShow() {
         const QSignalBlocker quiet(LangIDEdit);
         LangIDEdit->setText(QString::number(settings.DescLangID()));
     }
+    // The keys start at the language, typed over.
+    mdlComFunctions::SelectAllText(LangIDEdit);
     FillDrives();
     return SetFolder(start);
 }

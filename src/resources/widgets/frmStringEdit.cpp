@@ -25,6 +25,8 @@ frmStringEdit::frmStringEdit(QWidget* parent)
     MainTab->addTab(QStringLiteral("Raw text"));
     MainTab->addTab(QStringLiteral("Translated text"));
     TextEdit = ResEditorDialogs::Named(new QPlainTextEdit(this), "TextEdit");
+    // Tab moves to the next control; it never types into the game text.
+    TextEdit->setTabChangesFocus(true);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("ID"), this), 0, 0);
@@ -57,6 +59,14 @@ void frmStringEdit::ShowString(ResEditorDocument& document, std::shared_ptr<clsP
     m_rawView = false;
     IDEdit->setEnabled(isNew);
     ApplyTabView();
+    // The keys start where a person types first: a new text's id, else the
+    // text, selected to be typed over.
+    if (isNew) {
+        IDEdit->setFocus();
+    } else {
+        TextEdit->setFocus();
+        TextEdit->selectAll();
+    }
 }
 
 void frmStringEdit::ApplyTabView() {

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
@@ -200,6 +201,8 @@ int32_t ucShip::ZorvQueryInfo(int32_t) {
 bool ucShip::Init(TFileDocument& document) {
     const bool loaded = InitTable(document.Parser());
     m_document = &document;
+    m_documentChanges =
+        connect(&document, &TFileDocument::ObjectChanged, this, &ucShip::Document_ObjectChanged);
     return loaded;
 }
 
@@ -213,6 +216,7 @@ bool ucShip::InitTable(const clsTxtParser& table) {
         m_tablesLoaded = true;
     }
     m_document = nullptr;
+    disconnect(m_documentChanges);
     m_ships = std::make_unique<clsShipParser>();
     const bool loaded = m_ships->Load(table);
     if (!loaded)
@@ -536,11 +540,26 @@ bool ucShip::EditShip(const std::function<bool(QString& error)>& edit) {
     if (!m_document)
         return false;
     QString error;
+    const QScopedValueRollback<bool> editing(m_editingShip, true);
     if (m_document->EditLine(m_ship->Object, edit, error))
         return true;
     if (!error.isEmpty())
         m_prompts.tell(error, PromptIcon::Critical);
     return false;
+}
+
+void ucShip::Document_ObjectChanged(const Record& record) {
+    const std::shared_ptr<clsShip> ship = GetObject(record.get());
+    if (m_editingShip || !ship)
+        return;
+    ship->LoadObjects();
+    // The selected sections were the old ones; the command that changed the
+    // line shows the new ones.
+    if (ship == m_ship) {
+        m_turret.reset();
+        m_gunGroup.reset();
+        m_gun.reset();
+    }
 }
 
 bool ucShip::ShipIsSound() {
@@ -734,7 +753,8 @@ void ucShip::MoveLaser(bool compatible) {
         return;
     if (!m_laserPage->Move(compatible, *m_lasers, *m_document, m_ship->Object, kLasers))
         return;
-    ShowProperties();
+    // The line changed, so its sections were read again.
+    RefreshAll();
     Changed();
 }
 

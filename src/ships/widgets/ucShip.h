@@ -126,6 +126,10 @@ private:
     // that it signals the change; false, after telling any error, when it
     // was not made.
     bool EditShip(const std::function<bool(QString& error)>& edit);
+    // A line changed by anything but the ship model is read as a ship again,
+    // as reopening the file would read it: a count corrected by hand
+    // describes other sections, and the check starts afresh.
+    void Document_ObjectChanged(const Record& record);
 
     // Its message boxes carry the program's title.
     const platform::WindowPrompts m_prompts;
@@ -145,6 +149,9 @@ private:
     bool m_noShip = true;
     std::unique_ptr<clsShipParser> m_ships;
     TFileDocument* m_document = nullptr;
+    QMetaObject::Connection m_documentChanges;
+    // While the ship model edits the line, its sections follow the edit.
+    bool m_editingShip = false;
     clsCockpitParser m_cockpits;
     std::shared_ptr<clsTxtParser> m_lasers;
     std::shared_ptr<clsTxtParser> m_shields;

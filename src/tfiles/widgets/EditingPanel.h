@@ -69,6 +69,11 @@ public:
     virtual bool ZorvTranslateValueBack(const clsTXTObject&, const QString&, int32_t, double&) {
         return false;
     }
+    // Why ZorvTranslateValueBack refuses the text, where there is more to
+    // say than that it is no number; "" otherwise.
+    virtual QString ZorvTranslateValueBackProblem(const clsTXTObject&, const QString&, int32_t) {
+        return {};
+    }
 
 protected:
     // The value at the index as a row of the list: its field name, and the

@@ -186,11 +186,16 @@ void frmEdit::AcceptValue() {
     if (translated) {
         double number = 0;
         if (!m_panel->ZorvTranslateValueBack(*m_record, text, m_index, number))
-            return RefuseNumber();
+            return RefuseNumber(m_panel->ZorvTranslateValueBackProblem(*m_record, text, m_index));
         value = number;
     } else if (m_record->Value(m_index).typeId() == QMetaType::QByteArray) {
-        // A text field stays text, digits and all.
-        value = text;
+        // A text field stays text, digits and all ("007"); a whole number in
+        // its own spelling is stored as that number, the same bytes, so the
+        // line reads now as it will once the file is read again (a count
+        // written over text counts at once).
+        bool whole = false;
+        const int32_t number = text.toInt(&whole);
+        value = whole && QString::number(number) == text ? QVariant(number) : QVariant(text);
     } else {
         bool ok = false;
         const double number = QLocale::c().toDouble(text.trimmed(), &ok);
@@ -227,8 +232,8 @@ void frmEdit::AcceptName() {
     accept();
 }
 
-void frmEdit::RefuseNumber() {
-    mdlCommon::ShowInvalidNumber(this);
+void frmEdit::RefuseNumber(const QString& problem) {
+    mdlCommon::ShowInvalidNumber(this, QString(), problem);
     FocusValue();
 }
 

@@ -59,7 +59,7 @@ private:
     void SetValueText(const QString& text);
     void AcceptValue();
     void AcceptName();
-    void RefuseNumber();
+    void RefuseNumber(const QString& problem = QString());
     // The value box takes the keyboard, its text selected to be typed over.
     void FocusValue();
     // Its messages leave the dialog open.

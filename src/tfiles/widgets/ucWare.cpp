@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "platform/widgets/ChosenRow.h"
 #include "resources/clsDescServer.h"
+#include "shell/mdlZorvConst.h"
 #include "tfiles/TxtValue.h"
 #include "tfiles/WareValues.h"
 #include "tfiles/clsArchive.h"
@@ -178,9 +179,29 @@ void ucWare::ShowObject(const Record& record, int32_t kind) {
 void ucWare::BuildRows(int32_t kind) {
     const clsTXTObject& record = *m_ware.Object;
     const int32_t size = record.size();
+    // Values of the kind's layout, where the line holds them; a line too
+    // short for one gets a row that says so, under the value's name.
     const auto addIndices = [&](std::initializer_list<int32_t> indices) {
-        for (const int32_t index : indices)
-            AddFieldRow(m_propView, record, index);
+        for (const int32_t index : indices) {
+            if (const std::optional<int32_t> at = WareValues::LineIndex(kind, index, size))
+                AddFieldRow(m_propView, record, *at);
+            else
+                mdlCommon::AddMissingValueRow(
+                    m_propView,
+                    index < 2 ? mdlCommon::GetArrayString(mdlZorvConst::CommonFieldCaptions, index)
+                              : WareValues::FieldName(kind, index));
+        }
+    };
+    // The values of a row computed from several; nothing when one is missing.
+    const auto valuesAt = [&](std::initializer_list<int32_t> indices) {
+        QList<QVariant> values;
+        for (const int32_t index : indices) {
+            const std::optional<int32_t> at = WareValues::LineIndex(kind, index, size);
+            if (!at)
+                return std::optional<QList<QVariant>>();
+            values << record.Value(*at);
+        }
+        return std::optional<QList<QVariant>>(values);
     };
     const auto addRange = [&](int32_t first, int32_t last) {
         for (int32_t index = first; index <= last; ++index)
@@ -210,7 +231,7 @@ void ucWare::BuildRows(int32_t kind) {
     case kWares:
         mdlCommon::AddListRow(m_propView, QStringLiteral("Name"), record.ObjectName(), kNameTag);
         mdlCommon::AddCommonHeadRows(m_propView, record);
-        addRange(2, 6);
+        addIndices({2, 3, 4, 5, 6});
         mdlCommon::AddCommonTailRows(m_propView, record);
         addScriptID();
         break;
@@ -223,18 +244,26 @@ void ucWare::BuildRows(int32_t kind) {
     case kBullets:
         mdlCommon::AddListRow(m_propView, QStringLiteral("ID"), record.ObjectName(), kNameTag);
         addIndices({0, 6, 22, 7, 8, 10, 11});
-        mdlCommon::AddListRow(m_propView, QStringLiteral("Range"),
-                              WareValues::BulletRange(record.Value(10), record.Value(11)));
+        if (const auto range = valuesAt({10, 11}))
+            mdlCommon::AddListRow(m_propView, QStringLiteral("Range"),
+                                  WareValues::BulletRange((*range)[0], (*range)[1]));
+        else
+            mdlCommon::AddMissingValueRow(m_propView, QStringLiteral("Range"));
         addIndices({12, 24, 9, 20, 21, 2, 3, 4, 15, 14, 13});
-        mdlCommon::AddListRow(m_propView, QStringLiteral("Color (RGB)"),
-                              WareValues::ColorText(WareValues::BulletColor(
-                                  record.Value(13), record.Value(14), record.Value(15))),
-                              kColorTag);
-        addRange(16, 19);
-        if (kUnknownBulletIndex < size)
+        if (const auto color = valuesAt({13, 14, 15}))
+            mdlCommon::AddListRow(m_propView, QStringLiteral("Color (RGB)"),
+                                  WareValues::ColorText(WareValues::BulletColor(
+                                      (*color)[0], (*color)[1], (*color)[2])),
+                                  kColorTag);
+        else
+            mdlCommon::AddMissingValueRow(m_propView, QStringLiteral("Color (RGB)"));
+        addIndices({16, 17, 18, 19});
+        if (const auto unknown = valuesAt({kUnknownBulletIndex}))
             mdlCommon::AddListRow(m_propView, QStringLiteral("Unknown value"),
-                                  tfiles::ValueText(record.Value(kUnknownBulletIndex)),
-                                  kUnknownBulletIndex, QString::number(kUnknownBulletIndex));
+                                  tfiles::ValueText(unknown->first()), kUnknownBulletIndex,
+                                  QString::number(kUnknownBulletIndex));
+        else
+            mdlCommon::AddMissingValueRow(m_propView, QStringLiteral("Unknown value"));
         addIndices({25, 26});
         mdlCommon::AddCommonTailRows(m_propView, record);
         break;
@@ -260,6 +289,12 @@ void ucWare::EditSelectedRow() {
         if (tag.typeId() == QMetaType::QString) {
             if (tag.toString() == kColorTag)
                 return EditColor();
+            if (tag.toString() == mdlCommon::kMissingValueTag)
+                return m_prompts.tell(
+                    QStringLiteral("The line holds only %1 values, too few to have a \"%2\".")
+                        .arg(record->size())
+                        .arg(row->text(0)),
+                    platform::PromptIcon::Information);
             if (tag.toString() != kNameTag)
                 return;
             frmEdit dialog(*m_document, window());
@@ -380,4 +415,9 @@ bool ucWare::ZorvTranslateValueBack(const clsTXTObject& record, const QString& t
     if (back)
         value = *back;
     return back.has_value();
+}
+
+QString ucWare::ZorvTranslateValueBackProblem(const clsTXTObject& record, const QString& text,
+                                              int32_t index) {
+    return WareValues::TranslateValueBackProblem(record.otype, index, text);
 }

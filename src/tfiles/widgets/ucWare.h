@@ -52,6 +52,8 @@ public:
                             bool unitsLeftOut) override;
     bool ZorvTranslateValueBack(const clsTXTObject& record, const QString& text, int32_t index,
                                 double& value) override;
+    QString ZorvTranslateValueBackProblem(const clsTXTObject& record, const QString& text,
+                                          int32_t index) override;
 
     // The row list, for the host and for tests.
     QTreeWidget* PropView() const { return m_propView; }

@@ -10,6 +10,8 @@
 #include "shell/widgets/frmFind.h"
 #include "shell/widgets/frmText.h"
 #include "support/ClickRows.h"
+#include "support/ContextMenus.h"
+#include "support/TypedKeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -251,6 +253,34 @@ TEST_F(frmGalaxyEditorTest, AFactoryComesWithItsDefaults) {
     EXPECT_EQ(Text(factory->data(0, kIconRole).toString()), "factory");
     EXPECT_TRUE(editor.Modified());
     EXPECT_EQ(Text(editor.windowTitle()), "Ruvaze Rezivo [" + Text(path) + "] *");
+}
+
+// "New Object" offers the types the map format defines, and no blank entry
+// for the codes it leaves unnamed: after "Gate" comes "Special".
+TEST_F(frmGalaxyEditorTest, ANewObjectTakesOnlyADefinedType) {
+    Open(kTwoSectors);
+    editor.show();
+    ASSERT_TRUE(testsupport::KeyboardIn(&editor));
+    platform::ScriptedDialogs dialogs;
+    dialogs.answerAs<frmNewGalObject>([](frmNewGalObject& dialog) {
+        ASSERT_EQ(testsupport::KeyboardIn(&dialog), dialog.cmbType);
+        EXPECT_EQ(testsupport::EntriesByKeys(),
+                  (QStringList{"Background", "Sun",    "Planet",  "Dock",     "Factory",
+                               "Ship",       "Laser",  "Shield",  "Missiles", "Ware E",
+                               "Ware N",     "Ware B", "Ware F",  "Ware M",   "Ware T",
+                               "Asteroid",   "Gate",   "Special", "Nebula",   "Sub objects"}));
+        testsupport::PressKeyHere(Qt::Key_Up);
+        testsupport::PressKeyHere(Qt::Key_Up);
+        EXPECT_EQ(dialog.cmbType->currentText(), "Special");
+        testsupport::PressKeyHere(Qt::Key_Return);
+    });
+    editor.Tree->scrollToItem(Top(1));
+    ASSERT_TRUE(testsupport::ChooseItem(
+        testsupport::RightClick(editor.Tree, editor.Tree->visualItemRect(Top(1)).center()),
+        QStringLiteral("Add object...")));
+    ASSERT_EQ(dialogs.shown(), QStringList{"frmNewGalObject"});
+    const Ptr special = Object(Top(1)->child(Top(1)->childCount() - 1));
+    EXPECT_EQ(special->otype(), 20);
 }
 
 TEST_F(frmGalaxyEditorTest, PasteAndMoveRefusals) {

@@ -58,11 +58,13 @@ TEST_F(frmNewGalObjectTest, TypeListsByPlace) {
     EXPECT_EQ(dialog.cmbType->findData(1), -1);
     EXPECT_NE(dialog.cmbType->findData(2), -1);
     EXPECT_NE(dialog.cmbType->findData(23), -1);
+    for (int type : {19, 22})
+        EXPECT_EQ(dialog.cmbType->findData(type), -1) << "undefined type " << type;
     EXPECT_EQ(dialog.cmbType->currentIndex(), -1);
     dialog.NewObject(*document.parser(), inSector, true, false);
     for (int type : {1, 2, 23})
         EXPECT_EQ(dialog.cmbType->findData(type), -1) << type;
-    EXPECT_EQ(dialog.cmbType->count(), 20);
+    EXPECT_EQ(dialog.cmbType->count(), 18);
 }
 
 TEST_F(frmNewGalObjectTest, SubObjectGroupsAndTypedSubtypes) {

@@ -10,6 +10,7 @@
 #include "ships/widgets/ShipPanels.h"
 #include "ships/widgets/ShipWidgetTestSupport.h"
 #include "ships/widgets/ucShip.h"
+#include "support/TypedKeys.h"
 #include "tfiles/TFileDocument.h"
 #include "tfiles/clsArchive.h"
 #include "tfiles/widgets/EditingPanel.h"
@@ -155,6 +156,29 @@ TEST_F(ucGalObjectTest, ValueEditTakesTheTypedValueInItsValueBox) {
     ASSERT_TRUE(document.Save(PathOf("saved.xml"), 1)) << Text(document.LastError());
     EXPECT_NE(testsupport::readFile(testsupport::dataDir() / "saved.xml").find(R"(x="444")"),
               std::string::npos);
+}
+
+// The type list holds the types the map format defines and no blank entry
+// for the codes it leaves unnamed.
+TEST_F(ucGalObjectTest, ValueEditListsOnlyDefinedTypes) {
+    const Ptr ship = Child(sector, 1);
+    Show(ship);
+    ASSERT_TRUE(testsupport::KeyboardIn(&panel));
+    SelectRow("Type");
+    platform::ScriptedDialogs dialogs;
+    dialogs.answerAs<frmGalEdit>([](frmGalEdit& dialog) {
+        ASSERT_EQ(testsupport::KeyboardIn(&dialog), dialog.cmbValue);
+        EXPECT_EQ(
+            testsupport::EntriesByKeys(),
+            (QStringList{"Sector",  "Background", "Sun",        "Planet",   "Dock",     "Factory",
+                         "Ship",    "Laser",      "Shield",     "Missiles", "Ware E",   "Ware N",
+                         "Ware B",  "Ware F",     "Ware M",     "Ware T",   "Asteroid", "Gate",
+                         "Special", "Nebula",     "Sub objects"}));
+        testsupport::PressKeyHere(Qt::Key_Escape);
+    });
+    testsupport::PressKeyHere(Qt::Key_Return);
+    EXPECT_EQ(dialogs.shown(), QStringList{"frmGalEdit"});
+    EXPECT_EQ(ship->otype(), 7);
 }
 
 TEST_F(ucGalObjectTest, DeletingAndTheSectorsType) {

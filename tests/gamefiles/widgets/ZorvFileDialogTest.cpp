@@ -76,12 +76,33 @@ TEST_F(FileDialog, OpenHandsThePropertiesToTheChooserAndTakesItsChoice) {
     EXPECT_EQ(asked.initDir, "/games/zorv");
     EXPECT_EQ(asked.fileName, "TShips.txt");
 
-    // The default title stays once filled in, and a cancel is quiet.
+    // Without a caption of the caller's, each show is captioned after what
+    // it does; a cancel is quiet.
     EXPECT_FALSE(dialog.ShowSave());
     EXPECT_FALSE(dialog.ModalResult);
-    EXPECT_EQ(choosers().back().file.title, "Open");
+    EXPECT_EQ(choosers().back().file.title, "Save");
     EXPECT_TRUE(choosers().back().file.save);
     EXPECT_TRUE(prompts.messages().empty());
+    EXPECT_EQ(dialog.DialogTitle, "");
+}
+
+TEST_F(FileDialog, TheCatalogDialogIsCaptionedAfterWhatItDoes) {
+    dialog.FileName = catalog;
+    QStringList captions;
+    const auto cancel = [&captions](QDialog& shown) {
+        captions << shown.windowTitle();
+        press(shown, "btnCancel");
+    };
+    for (const bool save : {true, false}) {
+        dialogs.answer(cancel);
+        EXPECT_FALSE(save ? dialog.ShowSave() : dialog.ShowOpen());
+    }
+    dialog.DialogTitle = "Open T-file";
+    dialogs.answer(cancel);
+    EXPECT_FALSE(dialog.ShowSave());
+    EXPECT_EQ(captions,
+              (QStringList{"Catalog " + catalog + " - Save", "Catalog " + catalog + " - Open",
+                           "Catalog " + catalog + " - Open T-file"}));
 }
 
 TEST_F(FileDialog, SavePreselectsThePairOfTheNamesExtension) {

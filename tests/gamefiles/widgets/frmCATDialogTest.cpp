@@ -5,8 +5,10 @@
 #include "platform/ZorvError.h"
 #include "platform/widgets/DialogRunner.h"
 #include "support/ClickRows.h"
+#include "support/TypedKeys.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,39 @@ TEST_F(CatalogDialog, EnterOpensTheHighlightedEntryAndNothingElse) {
     EXPECT_EQ(dialog.ModalResult(), frmCATDialog::kChosen);
     EXPECT_EQ(dialog.FileName, catalog + "::t\\0002.pck");
     EXPECT_EQ(prompts.messages().size(), 1u);
+}
+
+// The keys start in "File name" with the proposed name selected: what is
+// typed replaces it, and Enter takes the typed name, not the entry the list
+// highlights.
+TEST_F(CatalogDialog, TheKeysGoToTheFileNameAndEnterTakesTheTypedName) {
+    const struct {
+        bool save;
+        const char* proposed;
+        const char* typed;
+        const char* chosen;
+    } cases[] = {{false, "types\\TShips.txt", "TLasers.txt", "types\\TLasers.txt"},
+                 {true, "t\\0002.pck", "0003.pck", "t\\0003.pck"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        frmCATDialog picker;
+        picker.filter = "All Files (*.*)|*.*";
+        picker.FileName = c.proposed;
+        dialogs.answerAs<frmCATDialog>([&c](frmCATDialog& shown) {
+            auto* name = control<QComboBox>(shown, "cmbFileName");
+            ASSERT_EQ(testsupport::KeyboardIn(&shown), name);
+            EXPECT_EQ(name->lineEdit()->selectedText(), name->currentText());
+            testsupport::TypeHere(c.typed);
+            testsupport::PressKeyHere(Qt::Key_Return);
+        });
+        if (c.save)
+            picker.ShowSave(catalog);
+        else
+            picker.ShowOpen(catalog);
+        EXPECT_EQ(picker.ModalResult(), frmCATDialog::kChosen);
+        EXPECT_EQ(picker.FileName, catalog + "::" + c.chosen);
+    }
+    EXPECT_TRUE(prompts.messages().empty());
 }
 
 TEST_F(CatalogDialog, FilterIndexSelectsItsPairOrTheFirst) {

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 
 using restest::Language;
@@ -127,6 +129,26 @@ TEST_F(frmResEditorReadingTest, IdsThatAreNoNumbersAreReportedAndSavedAsTheyWere
     std::string expected = kBadIds;
     expected.replace(expected.find(">two<"), 5, ">TWO<");
     EXPECT_EQ(testsupport::readFile(saved.toStdString()), expected);
+}
+
+// Reload names every language file read with a fault in its one message,
+// not only the last; the pages of all three are read all the same.
+TEST_F(frmResEditorReadingTest, ReloadNamesEveryFileReadWithAFault) {
+    mdlCommon::Settings().SetDescLangID(44);
+    mdlCommon::Settings().SetLoadDescriptions(true);
+    const QStringList names{"440001.xml", "440002.xml", "440003.xml"};
+    for (const QString& name : names)
+        WriteLanguageFile(name.toStdString(),
+                          Language(44, Page("17", "Names", Text("1", name.toStdString())) +
+                                           Page("p" + name.left(6).toStdString(), "Bad", "")));
+    restest::OpenDataFolder();
+    window.show();
+    QCoreApplication::processEvents(); // the toolbar lays its buttons out
+    QTest::mouseClick(window.MainToolbar->widgetForAction(window.actReload), Qt::LeftButton);
+    ASSERT_EQ(Told().size(), 1);
+    for (const QString& name : names)
+        EXPECT_THAT(Told().first().toStdString(), HasSubstr(name.toStdString()));
+    EXPECT_EQ(DescServer().GetString2(17, 1), "440003.xml");
 }
 
 } // namespace

@@ -15,11 +15,13 @@
 #include "shell/widgets/frmText.h"
 #include "support/ClickRows.h"
 #include "support/ContextMenus.h"
+#include "support/TypedKeys.h"
 
 #include <gmock/gmock.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,9 @@ using restest::Page;
 using restest::Text;
 using restest::WriteLanguageFile;
 using testing::ElementsAre;
+using testsupport::KeyboardIn;
+using testsupport::PressKeyHere;
+using testsupport::TypeHere;
 
 namespace {
 
@@ -155,6 +160,19 @@ TEST_F(frmResEditorTest, CancellingTheOpenDialogKeepsTheDocument) {
     EXPECT_EQ(window.windowTitle(), caption);
     EXPECT_EQ(window.Document().DocName(), path);
     EXPECT_EQ(window.Document().FileName(), path);
+}
+
+// The file chooser says what it does: Open after a first Save is "Open".
+TEST_F(frmResEditorTest, TheChooserIsCaptionedAfterWhatItDoes) {
+    window.OpenFile(WriteLanguageFile("440001.xml", kFile));
+    prompts.answerFile(restest::DataPath("t/450001.xml"), 1);
+    window.actSave->trigger();
+    window.actOpen2->trigger(); // and cancelled
+    QStringList captions;
+    for (const auto& question : prompts.asked())
+        if (question.kind == platform::ScriptedPrompts::Kind::File)
+            captions << question.file.title;
+    EXPECT_EQ(captions, (QStringList{"Save", "Open"}));
 }
 
 TEST_F(frmResEditorTest, TheSavePromptBeforeOpeningAndClosing) {
@@ -699,6 +717,172 @@ TEST_F(frmResEditorTest, LineBreaksTypedIntoACdataTextTakeTheFilesLineEnd) {
     std::string expected = page;
     expected.replace(expected.find("a <b>"), 5, "one <b>\r\ntwo");
     EXPECT_EQ(SavedAnew(), Language(44, expected));
+}
+
+// The object names of the widgets the keyboard visits, one key each.
+QStringList Walk(Qt::KeyboardModifiers modifiers, int keys) {
+    QStringList visited;
+    for (int i = 0; i < keys; ++i) {
+        PressKeyHere(Qt::Key_Tab, modifiers);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    return visited;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+QString SelectedText(QWidget* field) {
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return line->selectedText();
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        return combo->lineEdit()->selectedText();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+        return text->textCursor().selectedText();
+    return QString();
+}
+
+// The dialogs under the keyboard alone, as a person at the keys meets them:
+// each opens with the keys in the field typed first, its text selected; Tab
+// and Shift+Tab move between the controls and never type into a text; Enter
+// presses OK and Escape cancels.
+class ResEditorKeys : public frmResEditorTest {
+protected:
+    void SetUp() override {
+        frmResEditorTest::SetUp();
+        window.show();
+    }
+    void TearDown() override {
+        window.close();
+        frmResEditorTest::TearDown();
+    }
+    // A row clicked in the active window; the list then has the keyboard.
+    void ClickRow(QTreeView* list, int row) {
+        ASSERT_TRUE(KeyboardIn(&window));
+        testsupport::ClickRow(list, list->model()->index(row, 0));
+        ASSERT_EQ(QApplication::focusWidget(), list);
+    }
+    // Where the keyboard starts in the dialog, and the text selected there.
+    static void ExpectKeyboardIn(QDialog& dialog, QWidget* field, const QString& selected) {
+        ASSERT_EQ(KeyboardIn(&dialog), field)
+            << "the keys go to "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                            : QStringLiteral("nothing"))
+                   .toStdString();
+        EXPECT_EQ(SelectedText(field), selected);
+    }
+};
+
+const std::string kLasers =
+    Page("1", "Lasers", Text("1000", "Pulse Cannon Mk1") + Text("1001", "Beam\tRay"));
+
+TEST_F(ResEditorKeys, TheTextDialogTypesIntoTheTextAndTabOnlyMovesOn) {
+    window.OpenFile(WriteLanguageFile("440001.xml", Language(44, kLasers)));
+    ClickRow(window.PageView, 0);
+    ClickRow(window.TextView, 0);
+    dialogs.answerAs<frmStringEdit>([](frmStringEdit& edit) {
+        ExpectKeyboardIn(edit, edit.TextEdit, "Pulse Cannon Mk1");
+        TypeHere("Pulse Cannon Mk2");
+        EXPECT_EQ(Walk(Qt::NoModifier, 4),
+                  (QStringList{"btnOK", "btnCancel", "MainTab", "TextEdit"}));
+        EXPECT_EQ(Walk(Qt::ShiftModifier, 3), (QStringList{"MainTab", "btnCancel", "btnOK"}));
+        EXPECT_EQ(edit.TextEdit->toPlainText(), "Pulse Cannon Mk2");
+        PressKeyHere(Qt::Key_Return);
+    });
+    PressKeyHere(Qt::Key_Return);
+
+    // A tab already in a text stays as it is: Tab to OK, Enter.
+    ClickRow(window.TextView, 1);
+    dialogs.answerAs<frmStringEdit>([](frmStringEdit& edit) {
+        ExpectKeyboardIn(edit, edit.TextEdit, "Beam\tRay");
+        PressKeyHere(Qt::Key_Tab);
+        PressKeyHere(Qt::Key_Return);
+        EXPECT_EQ(edit.ModalResult, 1);
+    });
+    PressKeyHere(Qt::Key_Return);
+
+    // Escape leaves what was typed unsaved.
+    ClickRow(window.TextView, 1);
+    dialogs.answerAs<frmStringEdit>([](frmStringEdit&) {
+        TypeHere("gone");
+        PressKeyHere(Qt::Key_Escape);
+    });
+    PressKeyHere(Qt::Key_Return);
+
+    // A new text starts at its id.
+    dialogs.answerAs<frmStringEdit>([](frmStringEdit& edit) {
+        ExpectKeyboardIn(edit, edit.IDEdit, "");
+        TypeHere("1002");
+        EXPECT_EQ(Walk(Qt::NoModifier, 2), (QStringList{"MainTab", "TextEdit"}));
+        TypeHere("Ion Disruptor");
+        PressKeyHere(Qt::Key_Tab);
+        PressKeyHere(Qt::Key_Return);
+    });
+    const QPoint onText =
+        window.TextView->visualRect(window.TextView->model()->index(1, 0)).center();
+    ASSERT_TRUE(testsupport::ChooseItem(testsupport::RightClick(window.TextView, onText),
+                                        QStringLiteral("Add text...")));
+    EXPECT_EQ(dialogs.shown(),
+              (QStringList{"frmStringEdit", "frmStringEdit", "frmStringEdit", "frmStringEdit"}));
+
+    EXPECT_EQ(SavedAnew(),
+              Language(44, Page("1", "Lasers",
+                                Text("1000", "Pulse Cannon Mk2") + Text("1001", "Beam\tRay") +
+                                    Text("1002", "Ion Disruptor"))));
+}
+
+TEST_F(ResEditorKeys, ThePageDialogStartsAtTheTitleOrAtANewPagesId) {
+    window.OpenFile(WriteLanguageFile("440001.xml", Language(44, kLasers)));
+    ClickRow(window.PageView, 0);
+    dialogs.answerAs<frmPageEdit>([](frmPageEdit& edit) {
+        ExpectKeyboardIn(edit, edit.TitleEdit, "Lasers");
+        TypeHere("Guns");
+        PressKeyHere(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), edit.DescEdit);
+        TypeHere("about guns");
+        PressKeyHere(Qt::Key_Return);
+    });
+    PressKeyHere(Qt::Key_Return);
+    EXPECT_EQ(SavedAnew(),
+              Replaced(Language(44, kLasers), "title=\"Lasers\" descr=\"about Lasers\"",
+                       "title=\"Guns\" descr=\"about guns\""));
+
+    ClickRow(window.PageView, 0);
+    dialogs.answerAs<frmPageEdit>([](frmPageEdit& edit) {
+        ExpectKeyboardIn(edit, edit.IDEdit, "");
+        PressKeyHere(Qt::Key_Escape);
+    });
+    window.mnuPageNew->trigger();
+    EXPECT_EQ(dialogs.shown(), (QStringList{"frmPageEdit", "frmPageEdit"}));
+}
+
+TEST_F(ResEditorKeys, TheNewFileDialogStartsAtTheLanguage) {
+    dialogs.answerAs<frmNewXML>([](frmNewXML& dialog) {
+        ExpectKeyboardIn(dialog, dialog.cmbLangID, "44 - English");
+        TypeHere("49");
+        PressKeyHere(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.FileNoEdit);
+        TypeHere("12");
+        PressKeyHere(Qt::Key_Return);
+    });
+    window.actNew->trigger();
+    EXPECT_EQ(window.Document().FileName(), restest::DataPath("t/490012.xml"));
+}
+
+TEST_F(ResEditorKeys, TheMergeDialogStartsAtTheLanguage) {
+    restest::WriteLanguageFile("490001.xml", Language(49, Page("1", "Lasers", "")));
+    dialogs.answerAs<frmResMerge>([](frmResMerge& dialog) {
+        ExpectKeyboardIn(dialog, dialog.LangIDEdit, "44");
+        TypeHere("49");
+        EXPECT_EQ(Walk(Qt::NoModifier, 3), (QStringList{"DriveSelector", "DirList", "FileList"}));
+        PressKeyHere(Qt::Key_Space);
+        PressKeyHere(Qt::Key_Return);
+    });
+    window.actMerge->trigger();
+    EXPECT_EQ(dialogs.shown(), QStringList{"frmResMerge"});
+    EXPECT_EQ(window.Document().Pages().count(), 1);
 }
 
 } // namespace

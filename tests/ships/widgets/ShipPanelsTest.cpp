@@ -1,6 +1,7 @@
 #include "ShipWidgetTestSupport.h"
 
 #include "support/ClickRows.h"
+#include "support/TypedKeys.h"
 
 #include "shell/widgets/frmText.h"
 #include "ships/clsShip.h"
@@ -259,6 +260,71 @@ TEST_F(DivAvuruz, AClickBesideTheRowsLeavesNothingToActOn) {
     ASSERT_TRUE(raw->selectedItems().isEmpty());
     testsupport::PressKey(raw, Qt::Key_Return);
     EXPECT_TRUE(script.dialogs.shown().isEmpty());
+}
+
+// A ship reported for an absurd turret count opens locked; corrected by hand
+// on the raw data page or on the Info page, so that the line is again what
+// it was, it is checked anew: its turrets show and Add Turret works.
+TEST_F(DivAvuruz, AShipWhoseCountIsCorrectedByHandIsCheckedAgain) {
+    clsTxtParser parser;
+    const auto model = shiptest::NewShip(parser);
+    model->MakeNewTurret(); // the front gun, with its gun group
+    const std::string sound = shiptest::Line(*model);
+    const struct {
+        const char* count;
+        bool onInfoPage;
+    } cases[] = {{"1000000000", false}, {"abc", false}, {"1000000000", true}, {"abc", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + (c.onInfoPage ? " on the Info page" : " raw"));
+        frmTXTEditor window;
+        window.show();
+        Open(window, "TShips.txt", {shiptest::WithField(sound, 47, c.count)});
+        auto* ships = dynamic_cast<ucShip*>(window.CurrentPanel());
+        ASSERT_TRUE(ships);
+        auto* list = window.findChild<QTreeView*>("ObjectView");
+        ClickRow(list, list->model()->index(0, 0));
+        const qsizetype told = script.messages().size();
+        const qsizetype opened = script.dialogs.shown().size();
+
+        script.dialogs.answerAs<frmEdit>([](frmEdit& edit) {
+            ASSERT_EQ(testsupport::KeyboardIn(&edit), edit.cmbValue());
+            testsupport::TypeHere("1");
+            testsupport::PressKeyHere(Qt::Key_Return);
+        });
+        if (c.onInfoPage) {
+            const auto count = ships->GlobalView()->findItems("Turret count", Qt::MatchExactly);
+            ASSERT_EQ(count.size(), 1);
+            script.prompts.answer(platform::PromptAnswer::Yes); // modify it all the same
+            testsupport::DoubleClickRow(ships->GlobalView(), count.first());
+        } else {
+            QTabBar* tabs = window.findChild<QTabWidget*>("MainTab")->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+            auto* raw = window.findChild<QTreeWidget*>("ObjectDataView");
+            ClickRow(raw, raw->topLevelItem(47));
+            testsupport::PressKey(raw, Qt::Key_Return);
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        }
+        ASSERT_EQ(script.dialogs.shown().size(), opened + 1);
+        EXPECT_EQ(shiptest::Line(*window.SelectedObject()), sound);
+        EXPECT_EQ(Rows(ships->TurView()).size(), 1);
+
+        // Add Turret now opens its dialog instead of the old report.
+        QTabBar* shipTabs = ships->MainTab()->tabBar();
+        QTest::mouseClick(shipTabs, Qt::LeftButton, {},
+                          shipTabs->tabRect(ucShip::kTurrets).center());
+        script.dialogs.answerAs<frmTurretEdit>(
+            [](frmTurretEdit& dialog) { dialog.findChild<QPushButton*>("btnCancel")->click(); });
+        testsupport::ClickToolButton(ships, "newturret");
+        EXPECT_EQ(script.dialogs.shown().mid(opened), (QStringList{"frmEdit", "frmTurretEdit"}));
+        EXPECT_EQ(script.messages().size(), told + (c.onInfoPage ? 1 : 0));
+
+        const QString path = tfiletest::DataPath("TShips.txt");
+        script.prompts.answerFile(path, 1);
+        script.prompts.answer(platform::PromptAnswer::Yes); // replace it
+        ASSERT_TRUE(window.SaveFile());
+        EXPECT_EQ(testsupport::readFile(testsupport::dataDir() / "TShips.txt"),
+                  tfiletest::TFile({sound}));
+    }
 }
 
 } // namespace

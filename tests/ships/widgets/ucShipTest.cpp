@@ -410,6 +410,24 @@ TEST_F(ShipPanel, LasersMoveBetweenTheListsByTheirBit) {
     EXPECT_EQ(changes, 2);
 }
 
+// A laser move changes the line, which is then read as a ship again: the
+// turret chosen before is chosen again and its commands still act.
+TEST_F(ShipPanel, AfterALaserMoveTheChosenTurretStillActs) {
+    Open({Ship("SS_ARMED", {{18, 1}})});
+    const auto record = Show(0);
+    panel.CurrentShip()->MakeNewTurret(); // the front gun
+    panel.ShowObject(record, kind);
+    SelectRow(panel.TurView(), 0);
+    SelectRow(panel.Lasers()->AvailView(), 0);
+    panel.Lasers()->btnAddLaser()->click();
+    EXPECT_EQ(tfiles::ValueText(record->Value(18)), "3");
+    script.dialogs.answerAs<frmTurretEdit>(
+        [](frmTurretEdit& dialog) { dialog.findChild<QPushButton*>("btnCancel")->click(); });
+    panel.EditTurret();
+    EXPECT_EQ(script.dialogs.shown(), QStringList{"frmTurretEdit"});
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("\n").toStdString();
+}
+
 TEST_F(ShipPanel, CorruptedShipsAreReportedAndNotEditedFurther) {
     const std::string broken = Head({{19, 4}}) + "0;0;9;11;12;13;14;3;SS_BROKEN;";
     Open({Ship("SS_SOUND"), broken});

@@ -1,83 +1,36 @@
 // Text values edited in the DIV Avuruz keep the bytes the user did not
 // touch: a value shown as Latin-1 is written back in Latin-1, one shown as
 // UTF-8 in UTF-8, and what Latin-1 cannot hold is refused, not converted.
-#include "tfiles/widgets/TFileWidgetTestSupport.h"
+#include "tfiles/widgets/EditorWindow.h"
 
-#include "support/ClickRows.h"
-#include "tfiles/widgets/frmEdit.h"
-#include "tfiles/widgets/frmTXTEditor.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTreeView>
-#include <QTreeWidget>
-
-#include <gtest/gtest.h>
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace {
 
 using namespace tfilewidgettest;
-using platform::PromptAnswer;
-
-// Keys as a keyboard gives them, each carrying its character, to whichever
-// widget has the dialog's keyboard focus.
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 // A lasers file with CR LF line ends; value 3 and the ID string as given.
 std::string Lasers(const std::string& value3, const std::string& id) {
     return "1;1;\r\n" + Laser(id, {{3, value3}}) + "\r\n";
 }
 
-class TextValueEdit : public testing::Test {
+class TextValueEdit : public EditorWindow {
 protected:
-    TextValueEdit() { window.show(); }
-
-    QString Write(const std::string& bytes) {
-        testsupport::writeFile(testsupport::dataDir() / "TLaser.txt", bytes);
-        return tfiletest::DataPath("TLaser.txt");
-    }
-    std::string Read() { return testsupport::readFile(testsupport::dataDir() / "TLaser.txt"); }
+    QString Open(const std::string& bytes) { return EditorWindow::Open("TLaser.txt", bytes); }
+    std::string Read() { return Bytes("TLaser.txt"); }
 
     // Clicks the line, then the row of the value, and presses Enter on it;
     // Value Edit takes the keyboard, End and the typed text follow, then
     // Enter once more for OK. Any message it shows is answered.
     void Edit(int row, const QString& typed) {
-        auto* list = window.findChild<QTreeView*>("ObjectView");
-        testsupport::ClickRow(list, list->model()->index(0, 0));
-        auto* values = window.findChild<QTreeWidget*>("ObjectDataView");
-        testsupport::ClickRow(values, values->topLevelItem(row));
-        script.dialogs.answerAs<frmEdit>([&](frmEdit& edit) {
-            QWidget* keyboard = edit.focusWidget();
-            ASSERT_EQ(keyboard, edit.cmbValue());
+        OpenRow(row);
+        AnswerValueEdit([&](frmEdit&, QWidget* keyboard) {
             QTest::keyClick(keyboard, Qt::Key_End);
             TypeText(keyboard, typed);
-            QTest::keyClick(keyboard, Qt::Key_Return);
-            typedIn = edit.cmbValue()->currentText();
-            if (edit.isVisible())
-                edit.btnCancel()->click();
         });
-        testsupport::PressKey(values, Qt::Key_Return);
+        testsupport::PressKey(RawValues(), Qt::Key_Return);
     }
-
-    bool Save(const QString& path) {
-        script.prompts.answerFile(path, 1);
-        script.prompts.answer(PromptAnswer::Yes); // replace the file
-        return window.SaveFile();
-    }
-
-    Scripted script;
-    frmTXTEditor window;
-    QString typedIn;
 };
 
 TEST_F(TextValueEdit, UntouchedBytesKeepTheirEncodingAndWhatLatin1CannotHoldIsRefused) {
@@ -131,10 +84,7 @@ TEST_F(TextValueEdit, UntouchedBytesKeepTheirEncodingAndWhatLatin1CannotHoldIsRe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = Write(c.before);
-        QString chosen = path;
-        window.OpenFile(chosen);
-        ASSERT_EQ(window.Document().FileName(), path);
+        const QString path = Open(c.before);
         const qsizetype shown = script.messages().size();
 
         Edit(c.row, c.typed);
@@ -148,6 +98,61 @@ TEST_F(TextValueEdit, UntouchedBytesKeepTheirEncodingAndWhatLatin1CannotHoldIsRe
         }
         ASSERT_TRUE(Save(path));
         EXPECT_EQ(Read(), c.after.empty() ? c.before : c.after);
+    }
+}
+
+// A value that a save would refuse is refused when OK is pressed, with the
+// reason, wherever it is entered; the line keeps its value and the file
+// saves as it was read. The bound counts bytes, not characters.
+TEST_F(TextValueEdit, AValueASaveWouldRefuseIsRefusedAtOK) {
+    constexpr int kId = 17;
+    const QString longest(4096, u'x');
+    const struct {
+        const char* name;
+        bool onWarePanel;
+        int row;
+        QString pasted;
+        QString message; // empty: taken
+    } cases[] = {
+        {"raw data page", false, 3, QString(4097, u'x'),
+         "A value cannot be longer than 4096 bytes; this one has 4097."},
+        {"raw data page, two bytes a character", false, 3, QString(2049, QChar(0xE4)),
+         "A value cannot be longer than 4096 bytes; this one has 4098."},
+        {"ID string", false, kId, QString(5000, u'N'),
+         "The name cannot be longer than 4096 bytes; this one has 5000."},
+        {"control character", false, 3,
+         QStringLiteral("a\x01"
+                        "b"),
+         "A value cannot hold the control character 0x01."},
+        {"ware panel", true, 3, QString(4097, u'x'),
+         "A value cannot be longer than 4096 bytes; this one has 4097."},
+        {"the longest value", false, 3, longest, {}},
+    };
+    const std::string before = Lasers("ship.bod", "SS_L");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Open(before);
+        const qsizetype shown = script.messages().size();
+        const qsizetype dialogs = script.dialogs.shown().size();
+
+        QGuiApplication::clipboard()->setText(c.pasted);
+        AnswerValueEdit([](frmEdit&, QWidget* keyboard) {
+            QTest::keyClick(keyboard, Qt::Key_V, Qt::ControlModifier);
+        });
+        if (c.onWarePanel) {
+            ClickLine(0);
+            DoubleClickPanelRow("Turret speed horizontal");
+        } else {
+            OpenRow(c.row);
+            testsupport::PressKey(RawValues(), Qt::Key_Return);
+        }
+        EXPECT_EQ(script.dialogs.shown().size(), dialogs + 1);
+        ASSERT_EQ(typedIn, c.pasted);
+        EXPECT_EQ(script.messages().mid(shown),
+                  c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(window.Document().IsDirty(), c.message.isEmpty());
+        ASSERT_TRUE(Save(path));
+        EXPECT_EQ(Read(), c.message.isEmpty() ? Lasers(longest.toStdString(), "SS_L") : before);
     }
 }
 

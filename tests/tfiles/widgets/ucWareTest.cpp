@@ -109,6 +109,44 @@ TEST_F(WarePanel, FactoryRaceAndWareRows) {
     EXPECT_EQ(Rows().last(), "Script ID | 1048576 | ");
 }
 
+// Whatever a line's length, the panel lists the rows of its kind in their
+// order: each value the line holds once, at its offset, and each value it
+// is too short for as "N/A" without one.
+TEST_F(WarePanel, ShortLinesListTheRowsOfTheirKindEachValueOnce) {
+    const struct {
+        const char* title;
+        int size;
+    } kinds[] = {{"TWareB", 13}, {"TBullets", 33}, {"TFactories", 22}, {"TDocks", 22}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.title);
+        Open(k.title, {Line(k.size, "FULL"), Line(k.size - 5, "SHORTER"), Line(3, "SHORT"),
+                       Line(2, "SHORTEST")});
+        const auto captions = [this] {
+            QStringList texts;
+            for (const QString& row : Rows())
+                texts << row.section(" | ", 0, 0);
+            return texts;
+        };
+        Show(0);
+        const QStringList full = captions();
+        for (int line = 1; line < 4; ++line) {
+            Show(line);
+            EXPECT_EQ(captions(), full) << "line " << line;
+            const int32_t size = document.Parser().FindIndex(line)->size();
+            QList<int> offsets;
+            for (const QString& row : Rows()) {
+                const QString offset = row.section(" | ", 2);
+                if (offset.isEmpty())
+                    continue;
+                EXPECT_FALSE(offsets.contains(offset.toInt())) << row.toStdString();
+                EXPECT_GE(offset.toInt(), 0) << row.toStdString();
+                EXPECT_LT(offset.toInt(), size - 1) << row.toStdString();
+                offsets << offset.toInt();
+            }
+        }
+    }
+}
+
 TEST_F(WarePanel, RowsOpenTheirDialogsAndConfirmedEditsRaiseTheChange) {
     Open("TLaser", {Laser("L0"), Laser("L1")});
     Show(0);

@@ -1,0 +1,83 @@
+// The ware panel in the DIV Avuruz, worked with the mouse and the keyboard:
+// what it refuses and what it says about values a line does not hold.
+#include "tfiles/widgets/EditorWindow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+using namespace tfilewidgettest;
+
+class WarePanelEdit : public EditorWindow {
+protected:
+    // Caption, value and offset of every row of the panel.
+    QStringList PanelRows() {
+        QStringList rows;
+        const auto* list = window.findChild<QTreeWidget*>("PropView");
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = list->topLevelItem(row);
+            rows << item->text(0) + " | " + item->text(1) + " | " + item->text(2);
+        }
+        return rows;
+    }
+};
+
+// A rate of fire is a number but not one above 0: the refusal says so, the
+// delay stays, and a delay of 0 is still set with the conversion cleared.
+TEST_F(WarePanelEdit, ARateOfFireNotAboveZeroIsRefusedSayingWhy) {
+    const QString path = Open("TLaser.txt", tfiletest::TFile({Laser("SS_L")}));
+    ClickLine(0);
+    for (const QString rate : {"0", "-300", "fast"}) {
+        AnswerValueEdit(rate);
+        DoubleClickPanelRow("Rate of fire");
+    }
+    EXPECT_EQ(
+        script.messages(),
+        (QStringList{"Entered value is incorrect. The rate of fire must be above 0; a delay of 0 "
+                     "is set with \"Translated value\" cleared.",
+                     "Entered value is incorrect. The rate of fire must be above 0; a delay of 0 "
+                     "is set with \"Translated value\" cleared.",
+                     "Entered value is incorrect. It must be whole or decimal number."}));
+    EXPECT_FALSE(window.Document().IsDirty());
+
+    AnswerValueEdit([](frmEdit& edit, QWidget* keyboard) {
+        QTest::mouseClick(edit.chkTranslatedValue(), Qt::LeftButton);
+        QTest::mouseClick(edit.cmbValue()->lineEdit(), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), keyboard);
+        testsupport::PressKeyHere(Qt::Key_A, Qt::ControlModifier);
+        testsupport::TypeHere("0");
+    });
+    DoubleClickPanelRow("Rate of fire");
+    EXPECT_EQ(script.messages().size(), 3);
+    ASSERT_TRUE(Save(path));
+    EXPECT_EQ(Bytes("TLaser.txt"), tfiletest::TFile({Laser("SS_L", {{7, "0"}})}));
+}
+
+// A line too short for the ware tail lists each value it lacks once, under
+// its own name, as "N/A" without an offset; a double click on such a row
+// says why, and the values the line holds are edited as ever.
+TEST_F(WarePanelEdit, ValuesAShortLineLacksShowNAOnceAndSayWhy) {
+    const QString path = Open("TWareB.txt", tfiletest::TFile({"200;300;SS_WARE_SHORT;"}));
+    ClickLine(0);
+    EXPECT_EQ(
+        PanelRows(),
+        (QStringList{"Name | SS_WARE_SHORT | ", "Body ID | 200 | 0", "Picture ID | 300 | 1",
+                     "Unknown value | N/A | ", "Unknown value | N/A | ", "Unknown value | N/A | ",
+                     "Index | N/A | ", "Description | N/A | ", "Volume | N/A | ", "Price | N/A | ",
+                     "Price modifier (1) | N/A | ", "Price modifier (2) | N/A | ",
+                     "Ware class | N/A | ", "Script ID | 851968 | "}));
+
+    DoubleClickPanelRow("Volume");
+    EXPECT_EQ(script.messages(),
+              QStringList{"The line holds only 3 values, too few to have a \"Volume\"."});
+    EXPECT_TRUE(script.dialogs.shown().isEmpty());
+
+    AnswerValueEdit("250");
+    DoubleClickPanelRow("Picture ID");
+    EXPECT_EQ(script.dialogs.shown(), QStringList{"frmEdit"});
+    ASSERT_TRUE(Save(path));
+    EXPECT_EQ(Bytes("TWareB.txt"), tfiletest::TFile({"200;250;SS_WARE_SHORT;"}));
+}
+
+} // namespace
