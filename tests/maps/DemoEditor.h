@@ -17,6 +17,7 @@
 #include "shell/mdlZorvConst.h"
 #include "support/ClickRows.h"
 #include "support/ContextMenus.h"
+#include "support/TypedKeys.h"
 #include "tfiles/clsArchive.h"
 
 #include <QDir>
@@ -41,6 +42,7 @@ protected:
             testsupport::dataDir() / "demo.xml",
             testsupport::readFile((kSamples + "/maps/demo_universe.xml").toStdString()));
         editor.MyShow();
+        ASSERT_TRUE(testsupport::KeyboardIn(&editor));
         QString path = QString::fromStdString((testsupport::dataDir() / "demo.xml").string());
         editor.OpenFile(path);
         testsupport::ClickToolButton(&editor, "map");
@@ -78,7 +80,10 @@ public:
                           node->data(0, GalaxyEditorRoles::kKeyRole).toString())
                     : nullptr;
     }
+    // A click on the row, the editor's window brought forward first as a
+    // person's click brings it.
     void Click(QTreeWidgetItem* node) {
+        testsupport::KeyboardIn(&editor);
         testsupport::ClickRow(editor.Tree, editor.Tree->indexFromItem(node));
     }
     // A right click on the node and a click on the item of its popup menu.

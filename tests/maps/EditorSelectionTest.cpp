@@ -4,6 +4,7 @@
 #include "DemoEditor.h"
 
 #include "common/mdlCommon.h"
+#include "support/TypedKeys.h"
 
 #include <QLabel>
 
@@ -43,8 +44,10 @@ public:
         }
         EXPECT_EQ(UniverseSelection(), Key(sector));
 
+        // The keys of the editor's window go to the tree, which was clicked last.
+        ASSERT_EQ(testsupport::KeyboardIn(&editor), editor.Tree);
         prompts.answer(PromptAnswer::No);
-        testsupport::PressKey(editor.Tree, Qt::Key_Delete);
+        testsupport::PressKeyHere(Qt::Key_Delete);
         ASSERT_EQ(prompts.messages().size(), 1u);
         EXPECT_EQ(prompts.messages()[0].text.toStdString(),
                   "Do you really want to delete selected object " +

@@ -10,6 +10,7 @@
 #include "galaxy/widgets/ucGalObject.h"
 #include "platform/widgets/DialogRunner.h"
 #include "support/TreeDrag.h"
+#include "support/TypedKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -140,13 +141,13 @@ public:
         Send(area, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         Send(area, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
-    // A key typed to the widget that has the focus after a click on the area.
+    // A click on the area of the active window, then a key to whatever has
+    // the keyboard.
     static void KeyAfterClick(QWidget* area, QPoint at, Qt::Key key) {
-        QApplication::setActiveWindow(area->window());
+        testsupport::KeyboardIn(area->window());
+        ASSERT_EQ(QApplication::activeWindow(), area->window());
         QTest::mouseClick(area, Qt::LeftButton, {}, at);
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus) << "nothing has the focus";
-        QTest::keyClick(focus, key);
+        testsupport::PressKeyHere(key);
     }
 
     HearingFactory factory;
@@ -187,14 +188,18 @@ QString Heard(const char* what, const Ptr& object) {
     return QString::fromLatin1(what) + u' ' + object->Key();
 }
 
-// The new object's type chosen with the arrow keys, as a keyboard user does.
+// The new object's type and its first subtype chosen with the keys, as a
+// keyboard user does.
 void ChooseType(frmNewGalObject& dialog, int32_t type) {
+    ASSERT_EQ(testsupport::KeyboardIn(&dialog), dialog.cmbType);
     const int wanted = dialog.cmbType->findData(type);
     ASSERT_GE(wanted, 0) << type;
     while (dialog.cmbType->currentIndex() != wanted)
-        QTest::keyClick(dialog.cmbType,
-                        dialog.cmbType->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(dialog.cmbSubtype, Qt::Key_Down);
+        testsupport::PressKeyHere(dialog.cmbType->currentIndex() < wanted ? Qt::Key_Down
+                                                                          : Qt::Key_Up);
+    testsupport::PressKeyHere(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmbSubtype);
+    testsupport::PressKeyHere(Qt::Key_Down);
     dialog.btnOK->click();
 }
 
@@ -249,7 +254,7 @@ const Operation kOperations[] = {
          t.Click(planet);
          t.prompts.answer(PromptAnswer::Yes);
          t.Listen();
-         testsupport::PressKey(t.editor.Tree, Qt::Key_Delete);
+         testsupport::PressKeyHere(Qt::Key_Delete);
          return QStringList{Heard("removed", object)};
      }},
     {"TreeMove",
@@ -268,15 +273,16 @@ const Operation kOperations[] = {
          QTreeWidget* rows = t.editor.ObjectEdit->PropView;
          const auto x = rows->findItems(QStringLiteral("X"), Qt::MatchExactly);
          EXPECT_EQ(x.size(), 1);
+         testsupport::KeyboardIn(&t.editor);
          testsupport::ClickRow(rows, rows->indexFromItem(x.value(0)));
          platform::ScriptedDialogs dialogs;
          dialogs.answerAs<frmGalEdit>([](frmGalEdit& dialog) {
-             dialog.ValEdit->selectAll();
-             QTest::keyClicks(dialog.ValEdit, QStringLiteral("2.000"));
-             dialog.btnOK->click();
+             ASSERT_EQ(testsupport::KeyboardIn(&dialog), dialog.ValEdit);
+             testsupport::TypeHere(QStringLiteral("2.000"));
+             testsupport::PressKeyHere(Qt::Key_Return);
          });
          t.Listen();
-         testsupport::PressKey(rows, Qt::Key_Return);
+         testsupport::PressKeyHere(Qt::Key_Return);
          return QStringList{Heard("modified", t.ObjectOf(planet))};
      }},
     {"SectorMapAdd",
