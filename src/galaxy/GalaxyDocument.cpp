@@ -131,14 +131,20 @@ bool GalaxyDocument::CheckSavable() {
                 m_openError);
 }
 
-bool GalaxyDocument::Save(const QString& path, int32_t fileType) {
+gamefiles::SaveResult GalaxyDocument::Save(const QString& path, int32_t fileType,
+                                           gamefiles::Overwrite overwrite) {
+    using gamefiles::SaveResult;
     if (!CheckSavable())
-        return false;
-    if (!m_parser->SaveFile(path, fileType))
-        return Fail(m_parser->GetLastError());
+        return SaveResult::NotWritten;
+    if (const auto refusal = gamefiles::SaveRefusal(m_stamp, path, overwrite))
+        return *refusal;
+    if (!m_parser->SaveFile(path, fileType)) {
+        Fail(m_parser->GetLastError());
+        return SaveResult::NotWritten;
+    }
     m_stamp = gamefiles::FileStamp::Take(path);
     SetModified(false);
-    return true;
+    return SaveResult::Saved;
 }
 
 bool GalaxyDocument::LoadSector(const Ptr& sector) {

@@ -10,6 +10,7 @@
 
 #include "galaxy/clsGalaxyParser.h"
 #include "gamefiles/FileStamp.h"
+#include "gamefiles/SaveCheck.h"
 
 #include <QObject>
 #include <QString>
@@ -45,11 +46,11 @@ public:
     // False, with the reason, when the map cannot be saved (none open, or
     // its file could not be read).
     bool CheckSavable();
-    // fileType 1 plain, 2 packed. A map that was not read cannot be saved.
-    bool Save(const QString& path, int32_t fileType);
-    // The file at path is the one this map was read from or last saved to,
-    // and something else has changed it since.
-    bool ChangedSinceRead(const QString& path) const { return m_stamp.ChangedAt(path); }
+    // fileType 1 plain, 2 packed. Writes nothing over what overwrite does
+    // not allow (FileExists, FileChanged). A map that was not read cannot be
+    // saved (NotWritten).
+    gamefiles::SaveResult Save(const QString& path, int32_t fileType,
+                               gamefiles::Overwrite overwrite);
 
     // Reads the rest of a sector read with its gates only; its gate objects
     // are replaced by new ones (SectorLoaded).

@@ -39,7 +39,7 @@ FileStamp FileStamp::Take(const QString& path) {
 FileStamp FileStamp::Take(const QString& path, int32_t file) {
     FileStamp stamp;
     stamp.m_key = KeyOf(path);
-    stamp.m_state = Read(path, file);
+    stamp.m_state = Read(file);
     return stamp;
 }
 
@@ -53,7 +53,7 @@ bool FileStamp::ChangedAt(const QString& path) const {
 FileStamp::State FileStamp::Read(const QString& path) {
     const mdlZorvFD::FileHandle file(mdlZorvFD::ZorvFD_OpenFile(path, 0, 0, 0));
     if (file.get())
-        return Read(path, file.get());
+        return Read(file.get());
     // A file that exists but cannot be read keeps no size or bytes, so it
     // differs from any stamp of a file that was read.
     State state;
@@ -61,11 +61,9 @@ FileStamp::State FileStamp::Read(const QString& path) {
     return state;
 }
 
-FileStamp::State FileStamp::Read(const QString& path, int32_t file) {
+FileStamp::State FileStamp::Read(int32_t file) {
     State state;
     state.present = true;
-    if (!path.contains(kCatalogSeparator))
-        state.modified = QFileInfo(path).lastModified();
     state.size = mdlZorvFD::ZorvFD_FileSize(file);
     // A fast hash of the process is enough: a stamp lives only as long as
     // the document, and it tells an accidental change, not a forged one.
@@ -74,11 +72,6 @@ FileStamp::State FileStamp::Read(const QString& path, int32_t file) {
                mdlZorvFD::ZorvFD_ReadFile(file, chunk.data(), int32_t(chunk.size())))
         state.hash = qHash(QByteArrayView(chunk.constData(), got), state.hash);
     return state;
-}
-
-QString ChangedFileQuestion(const QString& path) {
-    return path + QStringLiteral(" has been changed since it was opened or last saved in this "
-                                 "window.\n\nDo you want to overwrite it?");
 }
 
 } // namespace gamefiles

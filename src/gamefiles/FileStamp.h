@@ -3,7 +3,6 @@
 // between and ask before that change is lost.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 #include <cstddef>
@@ -16,37 +15,31 @@ public:
     // Stamps nothing: no save is compared with it.
     FileStamp() = default;
     // The file as it is now: its content as the file driver reads it (size
-    // and a hash of the bytes) and, on disk, its modification time. Taken
-    // before a document reads the file, so a change that comes between is
-    // seen as a change, never missed.
+    // and a hash of the bytes). Taken before a document reads the file, so a
+    // change that comes between is seen as a change, never missed.
     static FileStamp Take(const QString& path);
     // The same from a handle the caller opened on the path for reading and
     // has not read from: the stamp is of the very bytes the document read.
     static FileStamp Take(const QString& path, int32_t file);
 
     // True when path names the stamped file (another spelling of it too)
-    // and the file now differs from the stamp in size, time or bytes. A
-    // save to another file, a file gone since (nothing of it is lost) and
-    // an empty stamp compare nothing.
+    // and its bytes now differ from the stamp's. A new time alone (a touch,
+    // a copy of the same bytes) is no change. A save to another file, a file
+    // gone since (nothing of it is lost) and an empty stamp compare nothing.
     bool ChangedAt(const QString& path) const;
 
 private:
     struct State {
         bool present = false;
         qint64 size = -1;
-        QDateTime modified;
         std::size_t hash = 0;
         bool operator==(const State&) const = default;
     };
     static State Read(const QString& path);
-    static State Read(const QString& path, int32_t file);
+    static State Read(int32_t file);
 
     QString m_key;
     State m_state;
 };
-
-// The question before a save overwrites a file that changed since the
-// window read or saved it.
-QString ChangedFileQuestion(const QString& path);
 
 } // namespace gamefiles

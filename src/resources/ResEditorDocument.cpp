@@ -143,20 +143,24 @@ bool ResEditorDocument::Merge(std::unique_ptr<clsDescServer> merged, int32_t lan
     return ok;
 }
 
-bool ResEditorDocument::Save(const QString& path, int32_t fileType, QString& error) {
+gamefiles::SaveResult ResEditorDocument::Save(const QString& path, int32_t fileType,
+                                              gamefiles::Overwrite overwrite, QString& error) {
+    using gamefiles::SaveResult;
     if (RefuseInMemory(error))
-        return false;
+        return SaveResult::NotWritten;
+    if (const auto refusal = gamefiles::SaveRefusal(m_stamp, path, overwrite))
+        return *refusal;
     clsDescServer& server = Server();
     if (!server.SaveFile(path, fileType)) {
         error = server.GetLastError();
-        return false;
+        return SaveResult::NotWritten;
     }
     m_fileName = path;
     m_docName = path;
     m_stamp = gamefiles::FileStamp::Take(path);
     m_modified = false;
     emit stateChanged();
-    return true;
+    return SaveResult::Saved;
 }
 
 bool ResEditorDocument::LoadPageTexts(clsPage& page) {

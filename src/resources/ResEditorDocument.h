@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gamefiles/FileStamp.h"
+#include "gamefiles/SaveCheck.h"
 #include "platform/KeyedCollection.h"
 #include "resources/clsPage.h"
 #include "resources/clsString.h"
@@ -64,11 +65,10 @@ public:
     // files; references resolve against the whole merged document. On a
     // failed insertion the document stays as far as it got.
     bool Merge(std::unique_ptr<clsDescServer> merged, int32_t langId, QString& error);
-    // fileType 1 plain, 2 packed.
-    bool Save(const QString& path, int32_t fileType, QString& error);
-    // The file at path is the one this document was read from or last saved
-    // to, and something else has changed it since.
-    bool ChangedSinceRead(const QString& path) const { return m_stamp.ChangedAt(path); }
+    // fileType 1 plain, 2 packed. Writes nothing over what overwrite does
+    // not allow (FileExists, FileChanged).
+    gamefiles::SaveResult Save(const QString& path, int32_t fileType,
+                               gamefiles::Overwrite overwrite, QString& error);
 
     // Reads the texts of a page of an opened file on its first selection;
     // true when it read them now.

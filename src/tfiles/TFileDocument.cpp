@@ -66,7 +66,9 @@ TFileDocument::OpenResult TFileDocument::Open(const QString& path, QString& erro
 }
 
 TFileDocument::SaveResult TFileDocument::Save(const QString& path, int32_t typeCode,
-                                              QString& error) {
+                                              gamefiles::Overwrite overwrite, QString& error) {
+    if (const auto refusal = gamefiles::SaveRefusal(m_stamp, path, overwrite))
+        return *refusal;
     const FileHandle file(mdlZorvFD::ZorvFD_OpenFile(path, 1, 1, typeCode));
     if (!file.get()) {
         error = mdlZorvFD::GetLastErrorText();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gamefiles/FileStamp.h"
+#include "gamefiles/SaveCheck.h"
 #include "tfiles/clsTxtParser.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ public:
     using Record = std::shared_ptr<clsTXTObject>;
 
     enum class OpenResult { Loaded, NotOpened, NotLoaded };
-    enum class SaveResult { Saved, NotOpened, NotWritten };
+    using SaveResult = gamefiles::SaveResult;
 
     explicit TFileDocument(QObject* parent = nullptr);
     ~TFileDocument() override;
@@ -40,11 +41,10 @@ public:
     // with its edits; error holds the driver's or the parser's reason.
     OpenResult Open(const QString& path, QString& error);
     // Writes the file through the file driver; typeCode 1 plain, 2 packed,
-    // 0 by the name. The file name becomes the path once written.
-    SaveResult Save(const QString& path, int32_t typeCode, QString& error);
-    // The file at path is the one this document was read from or last saved
-    // to, and something else has changed it since.
-    bool ChangedSinceRead(const QString& path) const { return m_stamp.ChangedAt(path); }
+    // 0 as the file is. Writes nothing over what overwrite does not allow
+    // (FileExists, FileChanged). The file name becomes the path once written.
+    SaveResult Save(const QString& path, int32_t typeCode, gamefiles::Overwrite overwrite,
+                    QString& error);
 
     // Stores a number, or a text given as QString; refused for a value the
     // line does not have, a text that would not read back as this value

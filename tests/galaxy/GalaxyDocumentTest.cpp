@@ -172,7 +172,8 @@ TEST_F(GalaxyDocumentTest, CoordinatesAreAddedInOrderAndRemoved) {
 TEST_F(GalaxyDocumentTest, SavingAMapThatFailedToReadSaysWhy) {
     EXPECT_FALSE(document.Open(WriteMap("<map/>", "bad.xml")));
     EXPECT_TRUE(StartsWith(Text(document.LastError()), "Cannot find tag 'universe' in file."));
-    EXPECT_FALSE(document.Save(PathOf("out.xml"), 1));
+    EXPECT_EQ(document.Save(PathOf("out.xml"), 1, gamefiles::Overwrite::Nothing),
+              gamefiles::SaveResult::NotWritten);
     EXPECT_TRUE(StartsWith(Text(document.LastError()),
                            "The map could not be read, so it cannot be saved:\nCannot find tag"));
 }

@@ -1,5 +1,5 @@
 // What a save compares before it overwrites the file a document was read
-// from: the file's size, time and bytes, or a catalog entry's own bytes.
+// from: the bytes of the file or of the catalog entry, never its time.
 #include "gamefiles/FileStamp.h"
 #include "support/TestFolders.h"
 
@@ -56,7 +56,9 @@ TEST(FileStamp, ASaveToTheStampedFileSeesWhatChangedSince) {
              const fs::path path = testsupport::dataDir() / "a.txt";
              fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
          },
-         file, true},
+         file, false},
+        {"the same bytes written anew", file,
+         [] { testsupport::writeFile(testsupport::dataDir() / "a.txt", "abc"); }, file, false},
         {"another spelling of the file", file, [] { RewriteKeepingTime("a.txt", "xyz"); },
          DataPath("sub/../a.txt"), true},
         {"gone since", file, [] { fs::remove(testsupport::dataDir() / "a.txt"); }, file, false},

@@ -13,6 +13,9 @@ using restest::WriteLanguageFile;
 
 namespace {
 
+// These saves replace what is there; whether to is asked elsewhere.
+constexpr auto kReplace = gamefiles::Overwrite::ExistingFile;
+
 class ResEditorDocumentTest : public testing::Test {
 protected:
     void SetUp() override { ResetDescServer(); }
@@ -21,7 +24,8 @@ protected:
     std::string Saved() {
         const QString path = restest::DataPath("saved.xml");
         QString error;
-        EXPECT_TRUE(document.Save(path, 1, error)) << error.toStdString();
+        EXPECT_EQ(document.Save(path, 1, kReplace, error), gamefiles::SaveResult::Saved)
+            << error.toStdString();
         return testsupport::readFile(path.toStdString());
     }
 
@@ -247,7 +251,8 @@ TEST_F(ResEditorDocumentTest, ThePagesInMemoryAreReadOnly) {
     auto added = std::make_shared<clsPage>();
     added->PageID = 5;
     EXPECT_FALSE(document.AddPage(added, error));
-    EXPECT_FALSE(document.Save(restest::DataPath("out.xml"), 1, error));
+    EXPECT_EQ(document.Save(restest::DataPath("out.xml"), 1, kReplace, error),
+              gamefiles::SaveResult::NotWritten);
     EXPECT_EQ(page->FindString(1)->RawText(), "Ship");
     EXPECT_EQ(page->Name, "Names");
     EXPECT_EQ(document.Pages().count(), 1);
@@ -311,7 +316,8 @@ TEST_F(ResEditorDocumentTest, SavingPackedAndReopeningKeepsTheEdits) {
     const auto page = OpenedPage(2);
     ASSERT_TRUE(document.UpdateText(*page->FindString(5), "FIVE", error));
     const QString packed = restest::DataPath("t/440001.pck");
-    ASSERT_TRUE(document.Save(packed, 2, error)) << error.toStdString();
+    ASSERT_EQ(document.Save(packed, 2, kReplace, error), gamefiles::SaveResult::Saved)
+        << error.toStdString();
     EXPECT_EQ(document.DocName(), packed);
     EXPECT_EQ(testsupport::readFile(packed.toStdString()).substr(0, 2), "\x1F\x8B");
 
@@ -330,7 +336,8 @@ TEST_F(ResEditorDocumentTest, AFileInsideACatalogIsOpenedAndSavedBack) {
     ASSERT_TRUE(document.Open(inside, error)) << error.toStdString();
     EXPECT_EQ(document.DocName(), inside);
     ASSERT_TRUE(document.UpdateText(*OpenedPage(2)->FindString(5), "cinq", error));
-    ASSERT_TRUE(document.Save(inside, 2, error)) << error.toStdString();
+    ASSERT_EQ(document.Save(inside, 2, kReplace, error), gamefiles::SaveResult::Saved)
+        << error.toStdString();
 
     ResEditorDocument reopened;
     ASSERT_TRUE(reopened.Open(inside, error));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -11,6 +12,8 @@
 namespace {
 
 using tfiletest::DataPath;
+// These saves replace what is there; whether to is asked elsewhere.
+constexpr auto kReplace = gamefiles::Overwrite::ExistingFile;
 
 QString Write(const std::string& name, const std::string& bytes) {
     testsupport::writeFile(testsupport::dataDir() / name, bytes);
@@ -39,9 +42,50 @@ TEST(TFileDocument, AFailedOpenLeavesTheOpenFileAndItsEditsAlone) {
     EXPECT_EQ(document.FileName(), first);
     EXPECT_TRUE(document.IsDirty());
     EXPECT_EQ(document.Parser().objects.count(), 2);
-    ASSERT_EQ(document.Save(first, 1, error), TFileDocument::SaveResult::Saved)
+    ASSERT_EQ(document.Save(first, 1, kReplace, error), TFileDocument::SaveResult::Saved)
         << error.toStdString();
     EXPECT_EQ(Read("TLaser.txt"), tfiletest::TFile({"9;2;A;", "3;4;B;"}));
+}
+
+// A save writes over a file only as far as it was allowed: a file there,
+// and changes another program made to the file the document read, each
+// need their own agreement, and a refused save writes nothing.
+TEST(TFileDocument, ASaveWritesOverAFileOnlyAsFarAsAllowed) {
+    using gamefiles::Overwrite;
+    using gamefiles::SaveResult;
+    const std::string text = tfiletest::TFile({"1;A;"});
+    const std::string other = "another program's bytes";
+    const struct {
+        const char* what;
+        const char* target;
+        bool changedSince; // another program rewrote the document's file
+        Overwrite overwrite;
+        SaveResult result;
+    } cases[] = {
+        {"a new file", "new.txt", false, Overwrite::Nothing, SaveResult::Saved},
+        {"another file", "other.txt", false, Overwrite::Nothing, SaveResult::FileExists},
+        {"another file, agreed", "other.txt", false, Overwrite::ExistingFile, SaveResult::Saved},
+        {"its own file", "TLaser.txt", false, Overwrite::Nothing, SaveResult::FileExists},
+        {"its own file changed", "TLaser.txt", true, Overwrite::Nothing, SaveResult::FileChanged},
+        {"its own file changed, replacing agreed", "TLaser.txt", true, Overwrite::ExistingFile,
+         SaveResult::FileChanged},
+        {"its own file changed, agreed", "TLaser.txt", true, Overwrite::ChangedFile,
+         SaveResult::Saved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Write("TLaser.txt", text);
+        Write("other.txt", other);
+        std::filesystem::remove(testsupport::dataDir() / "new.txt");
+        TFileDocument document;
+        QString error;
+        ASSERT_EQ(document.Open(path, error), TFileDocument::OpenResult::Loaded);
+        if (c.changedSince)
+            Write("TLaser.txt", other);
+        const std::string before = Read(c.target);
+        EXPECT_EQ(document.Save(DataPath(c.target), 1, c.overwrite, error), c.result);
+        EXPECT_EQ(Read(c.target), c.result == SaveResult::Saved ? text : before);
+    }
 }
 
 TEST(TFileDocument, UneditedSaveIsByteIdenticalAndPackedSaveUnpacksToThePlainText) {
@@ -52,16 +96,19 @@ TEST(TFileDocument, UneditedSaveIsByteIdenticalAndPackedSaveUnpacksToThePlainTex
     ASSERT_EQ(document.Open(path, error), TFileDocument::OpenResult::Loaded);
     int saved = 0;
     QObject::connect(&document, &TFileDocument::Saved, [&saved] { ++saved; });
-    ASSERT_EQ(document.Save(DataPath("copy.txt"), 1, error), TFileDocument::SaveResult::Saved);
+    ASSERT_EQ(document.Save(DataPath("copy.txt"), 1, kReplace, error),
+              TFileDocument::SaveResult::Saved);
     EXPECT_EQ(Read("copy.txt"), text);
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(document.FileName(), DataPath("copy.txt"));
 
-    ASSERT_EQ(document.Save(DataPath("TLaser.pck"), 2, error), TFileDocument::SaveResult::Saved);
+    ASSERT_EQ(document.Save(DataPath("TLaser.pck"), 2, kReplace, error),
+              TFileDocument::SaveResult::Saved);
     EXPECT_NE(Read("TLaser.pck"), text);
     TFileDocument packed;
     ASSERT_EQ(packed.Open(DataPath("TLaser.pck"), error), TFileDocument::OpenResult::Loaded);
-    ASSERT_EQ(packed.Save(DataPath("unpacked.txt"), 1, error), TFileDocument::SaveResult::Saved);
+    ASSERT_EQ(packed.Save(DataPath("unpacked.txt"), 1, kReplace, error),
+              TFileDocument::SaveResult::Saved);
     EXPECT_EQ(Read("unpacked.txt"), text);
 }
 
@@ -96,7 +143,7 @@ TEST(TFileDocument, ValuesKeepTheirKindAndTextsThatBreakALineAreRefused) {
     }
     EXPECT_FALSE(document.SetValue(record, 5, 1, error));
     EXPECT_EQ(changed, 3);
-    ASSERT_EQ(document.Save(path, 1, error), TFileDocument::SaveResult::Saved);
+    ASSERT_EQ(document.Save(path, 1, kReplace, error), TFileDocument::SaveResult::Saved);
     EXPECT_EQ(Read("TLaser.txt"), tfiletest::TFile({"100;007;A;"}));
 }
 
@@ -152,7 +199,7 @@ TEST(TFileDocument, CreatedLinesAreSizedAndDiscardedLinesLeaveNothing) {
     EXPECT_EQ(created->Index(), 1);
     document.DiscardObject(created);
     EXPECT_EQ(document.Parser().objects.count(), 2);
-    ASSERT_EQ(document.Save(path, 1, error), TFileDocument::SaveResult::Saved);
+    ASSERT_EQ(document.Save(path, 1, kReplace, error), TFileDocument::SaveResult::Saved);
     EXPECT_EQ(Read("TLaser.txt"), text);
 }
 
@@ -170,7 +217,7 @@ protected:
     TFileDocument::Record Line(int32_t index) const { return document.Parser().FindIndex(index); }
 
     std::string Saved() {
-        EXPECT_EQ(document.Save(path, 1, error), TFileDocument::SaveResult::Saved)
+        EXPECT_EQ(document.Save(path, 1, kReplace, error), TFileDocument::SaveResult::Saved)
             << error.toStdString();
         return Read("TLaser.txt");
     }

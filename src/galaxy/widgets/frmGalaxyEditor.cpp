@@ -4,6 +4,7 @@
 #include "common/mdlCommon.h"
 #include "common/mdlCommonGlobals.h"
 #include "common/widgets/RecentFilesMenu.h"
+#include "common/widgets/SaveFlow.h"
 #include "galaxy/GalaxyDocument.h"
 #include "galaxy/clsGalaxyParser.h"
 #include "galaxy/mdlZorvGalaxy.h"
@@ -11,8 +12,6 @@
 #include "galaxy/widgets/GalaxyTreeNode.h"
 #include "galaxy/widgets/GalaxyTreeRules.h"
 #include "galaxy/widgets/ucGalObject.h"
-#include "gamefiles/FileStamp.h"
-#include "gamefiles/mdlZorvFD.h"
 #include "gamefiles/widgets/ZorvFileDialog.h"
 #include "platform/CollectionKey.h"
 #include "platform/widgets/ChosenRow.h"
@@ -184,7 +183,8 @@ void frmGalaxyEditor::BuildToolbar() {
         QString path;
         OpenFile(path);
     });
-    mnuRecent = new RecentFilesMenu(this);
+    mnuRecent = new RecentFilesMenu(this, &clsSettings::LoadRecentGalaxyMaps,
+                                    &clsSettings::SaveRecentGalaxyMaps);
     mnuRecent->Menu()->setObjectName(QStringLiteral("mnuRecent"));
     open->setMenu(mnuRecent->Menu());
     if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(open)))
@@ -333,20 +333,16 @@ bool frmGalaxyEditor::SaveMapAs() {
     ZorvFileDialog dialog(this);
     dialog.filter = kSaveFilter;
     dialog.FileName = m_document->FileName();
-    if (!dialog.ShowSave())
+    const QString failed = QStringLiteral("Error saving file:\n");
+    if (!SaveFlow::Run(dialog, m_prompts, this, {failed, failed},
+                       [this](const QString& path, int32_t fileType, gamefiles::Overwrite overwrite,
+                              QString& error) {
+                           const gamefiles::SaveResult result =
+                               m_document->Save(path, fileType, overwrite);
+                           error = m_document->LastError();
+                           return result;
+                       }))
         return false;
-    const QString path = dialog.FileName;
-    if (mdlZorvFD::ZorvFD_FileExists(path) &&
-        !m_prompts.confirm(path + QStringLiteral(" already exist.\nDo you want to replace it?")))
-        return false;
-    if (m_document->ChangedSinceRead(path) &&
-        !m_prompts.confirm(gamefiles::ChangedFileQuestion(path), platform::PromptIcon::Exclamation,
-                           1))
-        return false;
-    if (!m_document->Save(path, dialog.FilterIndex == 1 ? 1 : 2)) {
-        ShowError(QStringLiteral("Error saving file:\n") + m_document->LastError());
-        return false;
-    }
     m_mapFileName = m_document->FileName();
     mnuRecent->Add(m_mapFileName);
     UpdateCaption();
@@ -375,14 +371,12 @@ void frmGalaxyEditor::LoadEditorSettings() {
     const int32_t names = key.isValid() ? key.number(QStringLiteral("Names")).value_or(1) : 1;
     for (int i = 0; i < 3; ++i)
         chkNameFilter[i]->setChecked(names & (1 << i));
-    mnuRecent->SetFiles(mdlCommon::Settings().LoadRecentGalaxyMaps());
 }
 
 void frmGalaxyEditor::SaveEditorSettings() {
     const platform::RegKey key = mdlCommon::Settings().OpenRootHandleUserGE();
     if (key.isValid())
         key.setNumber(QStringLiteral("Names"), m_nameFilter);
-    mdlCommon::Settings().SaveRecentGalaxyMaps(mnuRecent->Files());
 }
 
 // The tree.

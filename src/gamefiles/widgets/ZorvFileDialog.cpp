@@ -52,15 +52,16 @@ bool ZorvFileDialog::Show(bool save) {
         for (;;) {
             if (IsCatalogPath(FileName)) {
                 bool leftCatalog = false;
-                ModalResult = ShowCatalog(save, proposed, leftCatalog);
-                if (ModalResult || !leftCatalog)
-                    return ModalResult;
+                if (ShowCatalog(save, proposed, leftCatalog))
+                    return Chosen(save);
+                if (!leftCatalog)
+                    return false;
                 continue;
             }
             if (!ShowChooser(save))
                 return false;
             if (!isCatalogFile(FileName))
-                return ModalResult = true;
+                return Chosen(save);
         }
     } catch (const platform::ZorvError& error) {
         if (error.number() != platform::kCancelError)
@@ -70,6 +71,15 @@ bool ZorvFileDialog::Show(bool save) {
     }
     ModalResult = false;
     return false;
+}
+
+// A name saved with the extension of one of the types is saved as that
+// type, whichever was left selected: packed bytes never go under a plain
+// name, nor plain ones under a packed name.
+bool ZorvFileDialog::Chosen(bool save) {
+    if (const int typed = save ? FilterIndexForExtension(filter) : 0)
+        FilterIndex = static_cast<int16_t>(typed);
+    return ModalResult = true;
 }
 
 bool ZorvFileDialog::ShowCatalog(bool save, int proposed, bool& leftCatalog) {

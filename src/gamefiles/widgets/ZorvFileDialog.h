@@ -34,7 +34,8 @@ public:
     // True when a file was chosen; false after cancel or a failure.
     bool ModalResult = false;
 
-    // Each returns ModalResult.
+    // Each returns ModalResult. After ShowSave, FilterIndex is the pair whose
+    // patterns hold the chosen name's extension, when one does.
     bool ShowOpen();
     bool ShowSave();
 
@@ -46,6 +47,7 @@ public:
 
 private:
     bool Show(bool save);
+    bool Chosen(bool save);
     bool ShowCatalog(bool save, int proposed, bool& leftCatalog);
     bool ShowChooser(bool save);
     QString Caption(bool save) const;

@@ -19,6 +19,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kKindRole = Qt::UserRole;
@@ -39,8 +41,9 @@ private:
     int32_t m_handle;
 };
 
-// Why a typed name cannot name an entry of the catalog; empty when it can.
-QString nameFault(const QString& name) {
+// Why a typed name cannot name an entry of the catalog (to save, when
+// saving); empty when it can.
+QString nameFault(const QString& name, bool saving) {
     // Blanks alone are no name: nobody could see or pick such an entry.
     if (name.trimmed().isEmpty())
         return QObject::tr("Please enter a file name.");
@@ -54,7 +57,20 @@ QString nameFault(const QString& name) {
         if (part == u"." || part == u"..")
             return QObject::tr("The file name %1 must not hold \"%2\".").arg(name, part);
     }
+    // Nothing would read it: the game opens no catalog inside a catalog.
+    if (saving && platform::HasExtension(name, QStringLiteral("cat")))
+        return QObject::tr("The file name %1 must not end in \".cat\": a catalog cannot hold "
+                           "another catalog.")
+            .arg(name);
     return QString();
+}
+
+// A filter pair whose every pattern names catalogs.
+bool namesCatalogs(const QString& patterns) {
+    for (const QString& pattern : patterns.split(u';'))
+        if (!platform::HasExtension(pattern.trimmed(), QStringLiteral("cat")))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -275,15 +291,18 @@ void frmCATDialog::ParseFilter() {
     cmbFilter->clear();
     m_patterns.clear();
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        cmbFilter->addItem(parts[i]);
+        // A catalog holds no catalog: saving into one offers no catalogs' type.
+        if (m_saveMode && namesCatalogs(parts[i + 1]))
+            continue;
+        // Each entry keeps the number of its pair in the filter.
+        cmbFilter->addItem(parts[i], static_cast<int>(i / 2 + 1));
         m_patterns.append(parts[i + 1] == u"*.*" ? QStringLiteral("*") : parts[i + 1]);
     }
     if (cmbFilter->count() == 0)
         return;
     if (FilterIndex == 0)
         FilterIndex = 1;
-    cmbFilter->setCurrentIndex(
-        FilterIndex >= 1 && FilterIndex <= cmbFilter->count() ? FilterIndex - 1 : 0);
+    cmbFilter->setCurrentIndex(std::max(cmbFilter->findData(FilterIndex), 0));
 }
 
 void frmCATDialog::CloseCatalog(int32_t result) {
@@ -354,7 +373,7 @@ frmCATDialog::Found frmCATDialog::FindEntry(const QString& inner, QString& spell
 
 void frmCATDialog::btnOK_Click() {
     const QString name = cmbFileName->currentText().replace(u'/', u'\\');
-    const QString fault = nameFault(name);
+    const QString fault = nameFault(name, m_saveMode);
     if (!fault.isEmpty()) {
         platform::prompts().ask({windowTitle(), fault, platform::PromptIcon::Exclamation,
                                  platform::PromptButtons::OK, 0, this});
@@ -385,6 +404,6 @@ void frmCATDialog::btnOK_Click() {
             inner += u'.' + extension;
     }
     FileName = m_catalogPath + QStringLiteral("::") + inner;
-    FilterIndex = cmbFilter->currentIndex() + 1;
+    FilterIndex = cmbFilter->currentIndex() < 0 ? 0 : cmbFilter->currentData().toInt();
     CloseCatalog(kChosen);
 }

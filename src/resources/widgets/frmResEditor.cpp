@@ -1,8 +1,7 @@
 #include "resources/widgets/frmResEditor.h"
 
 #include "common/mdlCommonGlobals.h"
-#include "gamefiles/FileStamp.h"
-#include "gamefiles/mdlZorvFD.h"
+#include "common/widgets/SaveFlow.h"
 #include "gamefiles/widgets/ZorvFileDialog.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/ChosenRow.h"
@@ -364,23 +363,11 @@ bool frmResEditor::Save() {
         Dialog->FileName = m_document.FileName();
     }
     Dialog->filter = kSaveFilter;
-    if (!Dialog->ShowSave())
-        return false;
-    const QString path = Dialog->FileName;
-    if (mdlZorvFD::ZorvFD_FileExists(path)) {
-        if (!m_prompts.confirm(path + " already exist.\nDo you want to replace it?"))
-            return false;
-    }
-    if (m_document.ChangedSinceRead(path) &&
-        !m_prompts.confirm(gamefiles::ChangedFileQuestion(path), platform::PromptIcon::Exclamation,
-                           1))
-        return false;
-    QString error;
-    if (!m_document.Save(path, Dialog->FilterIndex == 1 ? 1 : 2, error)) {
-        m_prompts.tell("Error saving file: " + error, platform::PromptIcon::Critical);
-        return false;
-    }
-    return true;
+    const QString failed = QStringLiteral("Error saving file: ");
+    return SaveFlow::Run(
+        *Dialog, m_prompts, this, {failed, failed},
+        [this](const QString& path, int32_t fileType, gamefiles::Overwrite overwrite,
+               QString& error) { return m_document.Save(path, fileType, overwrite, error); });
 }
 
 void frmResEditor::Reload() {

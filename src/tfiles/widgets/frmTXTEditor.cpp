@@ -3,9 +3,8 @@
 #include "common/mdlCommon.h"
 #include "common/mdlCommonGlobals.h"
 #include "common/widgets/RecentFilesMenu.h"
+#include "common/widgets/SaveFlow.h"
 #include "common/widgets/mdlCommonWidgets.h"
-#include "gamefiles/FileStamp.h"
-#include "gamefiles/mdlZorvFD.h"
 #include "gamefiles/widgets/ZorvFileDialog.h"
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
@@ -119,7 +118,6 @@ frmTXTEditor::frmTXTEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     connect(&m_document, &TFileDocument::ObjectRemoved, this,
             [this](const TFileDocument::Record& record) { ObjectRemoved(record); });
 
-    m_recent->SetFiles(mdlCommon::Settings().LoadRecentTFiles());
     SelectFileType(QString());
     const bool sorted =
         mdlCommon::Settings().ReadRegValue(QStringLiteral("Sort"), platform::REG_DWORD, 1).toInt();
@@ -193,7 +191,8 @@ void frmTXTEditor::BuildToolbar() {
         QString path;
         OpenFile(path);
     });
-    m_recent = new RecentFilesMenu(this);
+    m_recent =
+        new RecentFilesMenu(this, &clsSettings::LoadRecentTFiles, &clsSettings::SaveRecentTFiles);
     connect(m_recent, &RecentFilesMenu::Chosen, this, [this](QString path) { OpenFile(path); });
     m_openButton = new QToolButton(toolbar);
     m_openButton->setDefaultAction(open);
@@ -450,48 +449,19 @@ void frmTXTEditor::SelectFileType(const QString& path) {
 bool frmTXTEditor::SaveFile() {
     if (!m_document.IsOpen())
         return false;
-    try {
-        m_dialog->filter = kSaveFilter;
-        m_dialog->FileName = m_document.FileName();
-        m_dialog->DialogTitle = QStringLiteral("Save");
-        if (!m_dialog->ShowSave())
-            return false;
-        const QString name = m_dialog->FileName;
-        if (mdlZorvFD::ZorvFD_FileExists(name) &&
-            !m_prompts.confirm(name + QStringLiteral(" already exist.\nDo you want to replace it?"),
-                               PromptIcon::Question))
-            return false;
-        if (m_document.ChangedSinceRead(name) &&
-            !m_prompts.confirm(gamefiles::ChangedFileQuestion(name), PromptIcon::Exclamation, 1))
-            return false;
-        const int32_t typeCode = m_dialog->FilterIndex == 1   ? 1
-                                 : m_dialog->FilterIndex == 2 ? 2
-                                                              : 0;
-        QString error;
-        TFileDocument::SaveResult result;
-        {
-            mdlCommon::WaitScope wait(QStringLiteral("Saving file..."), this);
-            result = m_document.Save(name, typeCode, error);
-        }
-        switch (result) {
-        case TFileDocument::SaveResult::NotOpened:
-            m_prompts.tell(QStringLiteral("Error opening file: \n\n") + error,
-                           PromptIcon::Critical);
-            return false;
-        case TFileDocument::SaveResult::NotWritten:
-            m_prompts.tell(QStringLiteral("Error writing data to file: \n\n") + error,
-                           PromptIcon::Critical);
-            return false;
-        case TFileDocument::SaveResult::Saved:
-            break;
-        }
-        m_recent->Add(name);
-        UpdateCaption();
-        return true;
-    } catch (const std::exception& error) {
-        m_prompts.tell(ErrorText(error), PromptIcon::Critical);
+    m_dialog->filter = kSaveFilter;
+    m_dialog->FileName = m_document.FileName();
+    m_dialog->DialogTitle = QStringLiteral("Save");
+    if (!SaveFlow::Run(
+            *m_dialog, m_prompts, this,
+            {QStringLiteral("Error opening file: \n\n"),
+             QStringLiteral("Error writing data to file: \n\n")},
+            [this](const QString& path, int32_t fileType, gamefiles::Overwrite overwrite,
+                   QString& error) { return m_document.Save(path, fileType, overwrite, error); }))
         return false;
-    }
+    m_recent->Add(m_document.FileName());
+    UpdateCaption();
+    return true;
 }
 
 QString frmTXTEditor::KindName() const {
@@ -902,7 +872,6 @@ void frmTXTEditor::closeEvent(QCloseEvent* event) {
     }
     mdlCommon::Settings().SaveRegValue(QStringLiteral("Sort"), m_chkSort->isChecked() ? 1 : 0);
     mdlCommon::Settings().SaveRegValue(QStringLiteral("NameIdx"), m_model->NameIdx());
-    mdlCommon::Settings().SaveRecentTFiles(m_recent->Files());
     if (m_find)
         m_find->close();
     event->accept();

@@ -1,5 +1,7 @@
 #include "common/widgets/RecentFilesMenu.h"
 
+#include "common/mdlCommonGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,10 +17,15 @@ QStringList EntryTexts(const RecentFilesMenu& recent) {
     return texts;
 }
 
+RecentFilesMenu* TFilesMenu(QWidget& owner) {
+    return new RecentFilesMenu(&owner, &clsSettings::LoadRecentTFiles,
+                               &clsSettings::SaveRecentTFiles);
+}
+
 TEST(RecentFilesMenu, ListsNewestFirstAndOpensTheChosenEntry) {
+    mdlCommon::Settings().SaveRecentTFiles({"a.txt", "b.txt"});
     QWidget owner;
-    RecentFilesMenu recent(&owner);
-    recent.SetFiles({"a.txt", "b.txt"});
+    RecentFilesMenu& recent = *TFilesMenu(owner);
     EXPECT_EQ(EntryTexts(recent), QStringList({"1 - a.txt", "2 - b.txt"}));
     EXPECT_EQ(recent.Latest(), "a.txt");
 
@@ -38,6 +45,24 @@ TEST(RecentFilesMenu, ListsNewestFirstAndOpensTheChosenEntry) {
     recent.Remove("b.txt");
     EXPECT_TRUE(recent.Menu()->actions().isEmpty());
     EXPECT_EQ(recent.Latest(), "");
+}
+
+// Two windows' menus over one stored list: what one adds or removes the
+// other shows when it opens, and neither writes back a list of its own.
+TEST(RecentFilesMenu, MenusOfOneKindShareTheStoredList) {
+    QWidget first;
+    QWidget second;
+    RecentFilesMenu& one = *TFilesMenu(first);
+    RecentFilesMenu& other = *TFilesMenu(second);
+    one.Add("a.txt");
+    other.Add("b.txt");
+    one.Add("c.txt");
+    other.Remove("a.txt");
+    emit other.Menu()->aboutToShow();
+    EXPECT_EQ(EntryTexts(other), QStringList({"1 - c.txt", "2 - b.txt"}));
+    EXPECT_EQ(one.Latest(), "c.txt");
+    EXPECT_EQ(mdlCommon::Settings().LoadRecentTFiles(), QStringList({"c.txt", "b.txt"}));
+    EXPECT_TRUE(mdlCommon::Settings().LoadRecentGalaxyMaps().isEmpty());
 }
 
 } // namespace

@@ -389,9 +389,9 @@ TEST_F(frmGalaxyEditorTest, DeletingAsksFirst) {
 }
 
 // A map another program changed since it was opened is not overwritten
-// without a question: No keeps that program's file and the edit; Yes writes
-// the map.
-TEST_F(frmGalaxyEditorTest, ASaveOverAMapChangedSinceItWasOpenedAsksFirst) {
+// without a question, one a save: No keeps that program's file and the
+// edit; Yes writes the map.
+TEST_F(frmGalaxyEditorTest, ASaveOverAMapChangedSinceItWasOpenedAsksOnce) {
     Open(kTwoSectors);
     editor.show();
     editor.Tree->expandItem(Top(0));
@@ -409,21 +409,46 @@ TEST_F(frmGalaxyEditorTest, ASaveOverAMapChangedSinceItWasOpenedAsksFirst) {
             prompts.answer(answer);
         editor.Button("save")->trigger();
     };
-    save({platform::PromptAnswer::Yes, platform::PromptAnswer::No});
-    EXPECT_EQ(Messages().back(), Text(path) + " has been changed since it was opened or last "
-                                              "saved in this window.\n\nDo you want to "
-                                              "overwrite it?");
+    const std::string changed = Text(path) + " has been changed since it was opened or last "
+                                             "saved in this window.\n\nDo you want to "
+                                             "overwrite it?";
+    save({platform::PromptAnswer::No});
+    EXPECT_EQ(Messages().back(), changed);
     EXPECT_EQ(Text(prompts.messages().back().title), "Ruvaze Rezivo");
     EXPECT_EQ(testsupport::readFile(path.toStdString()), other);
     EXPECT_TRUE(editor.Modified());
 
-    save({platform::PromptAnswer::Yes, platform::PromptAnswer::Yes});
+    save({platform::PromptAnswer::Yes});
     std::string deleted = kTwoSectors;
     const std::string planet = "<o t=\"4\" s=\"1\" x=\"5\" y=\"6\" z=\"7\"/>\n    ";
     deleted.erase(deleted.find(planet), planet.size());
     EXPECT_EQ(testsupport::readFile(path.toStdString()), deleted);
     EXPECT_FALSE(editor.Modified());
-    EXPECT_EQ(Messages().size(), 5u);
+    // The deletion's question, then the one question of each save.
+    EXPECT_EQ(Messages(), (Strings{Messages().front(), changed, changed}));
+}
+
+// Two windows keep one list of recent maps: each adds what it opens to the
+// stored list, and closing either drops nothing the other added.
+TEST_F(frmGalaxyEditorTest, TwoWindowsKeepOneListOfRecentMaps) {
+    frmGalaxyEditor second;
+    editor.MyShow();
+    second.MyShow();
+    QStringList newestFirst;
+    const auto open = [&](frmGalaxyEditor& window, const std::string& name) {
+        QString chosen = WriteMap(kTwoSectors, name);
+        window.OpenFile(chosen);
+        newestFirst.prepend(chosen);
+    };
+    for (int i = 0; i < 5; ++i)
+        open(editor, "a" + std::to_string(i) + ".xml");
+    for (int i = 0; i < 2; ++i)
+        open(second, "b" + std::to_string(i) + ".xml");
+    const std::string kept = Text(newestFirst.mid(0, 5).join(" | "));
+    EXPECT_EQ(Text(editor.RecentMaps().join(" | ")), kept);
+    ASSERT_TRUE(editor.close());
+    ASSERT_TRUE(second.close());
+    EXPECT_EQ(Text(mdlCommon::Settings().LoadRecentGalaxyMaps().join(" | ")), kept);
 }
 
 TEST_F(frmGalaxyEditorTest, AClickShowsTheClickedNodeAndOneBesideTheNodesShowsNothing) {

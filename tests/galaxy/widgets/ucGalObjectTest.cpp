@@ -153,7 +153,9 @@ TEST_F(ucGalObjectTest, ValueEditTakesTheTypedValueInItsValueBox) {
     EXPECT_EQ(dialogs.shown(), QStringList{"frmGalEdit"});
     EXPECT_EQ(ship->x(), 444);
     EXPECT_EQ(Rows(panel.PropView)[3], "X=2.000 m");
-    ASSERT_TRUE(document.Save(PathOf("saved.xml"), 1)) << Text(document.LastError());
+    ASSERT_EQ(document.Save(PathOf("saved.xml"), 1, gamefiles::Overwrite::Nothing),
+              gamefiles::SaveResult::Saved)
+        << Text(document.LastError());
     EXPECT_NE(testsupport::readFile(testsupport::dataDir() / "saved.xml").find(R"(x="444")"),
               std::string::npos);
 }

@@ -277,18 +277,48 @@ TEST_F(frmResEditorTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
     ASSERT_EQ(testsupport::readFile(path.toStdString()), fileWith("Falcon"));
 
     editFirstText(window, "Eagle");
-    save(window, {platform::PromptAnswer::Yes, platform::PromptAnswer::No});
-    EXPECT_EQ(Told().back(), path.toStdString() +
-                                 " has been changed since it was opened or last saved in this "
-                                 "window.\n\nDo you want to overwrite it?");
+    save(window, {platform::PromptAnswer::No});
+    const std::string changed = path.toStdString() +
+                                " has been changed since it was opened or last saved in this "
+                                "window.\n\nDo you want to overwrite it?";
+    EXPECT_EQ(Told().back(), changed);
     EXPECT_EQ(prompts.messages().back().title, "Text Resource Editor");
     EXPECT_EQ(testsupport::readFile(path.toStdString()), fileWith("Falcon"));
     EXPECT_TRUE(window.Document().Modified());
 
-    save(window, {platform::PromptAnswer::Yes, platform::PromptAnswer::Yes});
+    save(window, {platform::PromptAnswer::Yes});
     EXPECT_EQ(testsupport::readFile(path.toStdString()), fileWith("Eagle"));
     EXPECT_FALSE(window.Document().Modified());
-    EXPECT_EQ(Told().size(), 5u);
+    // One question a save: the second says all there is to say.
+    EXPECT_EQ(Told().size(), 3u);
+    EXPECT_EQ(Told().back(), changed);
+}
+
+// A packed file saved under a plain name with the packed type left
+// selected is written plain, as its name says, and the other way round.
+TEST_F(frmResEditorTest, TheTypedExtensionDecidesPlainOrPacked) {
+    window.OpenFile(WriteLanguageFile("440042.pck", kFile));
+    window.show();
+    const struct {
+        const char* name;
+        int typeLeft; // 1 plain, 2 packed
+        bool packed;
+    } cases[] = {{"440042.xml", 2, false}, {"440043.pck", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString saved = restest::DataPath(std::string("t/") + c.name);
+        prompts.answerFile(saved, c.typeLeft);
+        QCoreApplication::processEvents(); // the toolbar lays its buttons out
+        QTest::mouseClick(window.MainToolbar->widgetForAction(window.actSave), Qt::LeftButton);
+        EXPECT_EQ(window.Document().FileName(), saved);
+        frmResEditor reopened;
+        reopened.setAttribute(Qt::WA_DeleteOnClose, false);
+        reopened.OpenFile(saved);
+        EXPECT_EQ(reopened.Document().FileName(), saved);
+        EXPECT_EQ(testsupport::readFile(saved.toStdString()).starts_with("\x1f\x8b"), c.packed);
+    }
+    EXPECT_EQ(testsupport::readFile(restest::DataPath("t/440042.xml").toStdString()), kFile);
+    EXPECT_TRUE(Told().empty()) << Told().front();
 }
 
 TEST_F(frmResEditorTest, EveryEditIsRefusedInThePagesInMemory) {

@@ -7,8 +7,19 @@
 #include "platform/ScriptedPrompts.h"
 #include "platform/widgets/DialogRunner.h"
 #include "shell/mdlZorvConst.h"
+#include "support/ClickRows.h"
 #include "tfiles/TFileDocument.h"
 #include "tfiles/widgets/EditingPanel.h"
+#include "tfiles/widgets/frmEdit.h"
+#include "tfiles/widgets/frmTXTEditor.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -72,5 +83,22 @@ struct Scripted {
         return texts;
     }
 };
+
+// A person's edit of one raw value: a click on the object's row, a double
+// click on the value on the "Raw data" tab, the new value in Value Edit.
+inline void ChangeValue(Scripted& script, frmTXTEditor& editor, int row, int index,
+                        const QString& text) {
+    editor.show();
+    auto* list = editor.findChild<QTreeView*>("ObjectView");
+    testsupport::ClickRow(list, list->model()->index(row, 0));
+    auto* tabs = editor.findChild<QTabWidget*>("MainTab")->findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    auto* values = editor.findChild<QTreeWidget*>("ObjectDataView");
+    script.dialogs.answerAs<frmEdit>([text](frmEdit& edit) {
+        edit.cmbValue()->setCurrentText(text);
+        edit.btnOK()->click();
+    });
+    testsupport::DoubleClickRow(values, values->topLevelItem(index));
+}
 
 } // namespace tfilewidgettest

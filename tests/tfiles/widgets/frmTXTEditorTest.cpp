@@ -130,22 +130,6 @@ protected:
         window->EditRawData();
     }
 
-    // A person's edit of one raw value: a click on the object's row, a
-    // double click on the value on the "Raw data" tab, the new value in
-    // Value Edit.
-    void ChangeValue(frmTXTEditor& editor, int row, int index, const QString& text) {
-        editor.show();
-        auto* list = editor.findChild<QTreeView*>("ObjectView");
-        testsupport::ClickRow(list, list->model()->index(row, 0));
-        auto* tabs = editor.findChild<QTabWidget*>("MainTab")->findChild<QTabBar*>();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-        auto* values = editor.findChild<QTreeWidget*>("ObjectDataView");
-        script.dialogs.answerAs<frmEdit>([text](frmEdit& edit) {
-            edit.cmbValue()->setCurrentText(text);
-            edit.btnOK()->click();
-        });
-        testsupport::DoubleClickRow(values, values->topLevelItem(index));
-    }
     // The toolbar's Save, to the name the dialog proposes.
     void PressSave(frmTXTEditor& editor) { editor.findChild<QAction*>("save")->trigger(); }
 
@@ -184,31 +168,29 @@ TEST_F(Editor, TitleDirtyMarkAndSave) {
 }
 
 // Two windows on one file: what the second saved is not overwritten by the
-// first without a question; No keeps it and the first window's edit, Yes
-// writes the first window's file.
-TEST_F(Editor, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
+// first without a question, asked once and answered No by Enter; No keeps
+// it and the first window's edit, Yes writes the first window's file.
+TEST_F(Editor, ASaveOverAFileChangedSinceItWasOpenedAsksOnce) {
     const QString path = Write("TLaser.txt", tfiletest::TFile({Laser("L0"), Laser("L1")}));
     frmTXTEditor second;
     Open(path);
     QString chosen = path;
     second.OpenFile(chosen);
 
-    ChangeValue(second, 1, 9, "22");
+    ChangeValue(script, second, 1, 9, "22");
     script.prompts.answerFile(path, 1);
     script.prompts.answer(PromptAnswer::Yes); // replace
     PressSave(second);
     const std::string secondSaved = tfiletest::TFile({Laser("L0"), Laser("L1", {{9, "22"}})});
     ASSERT_EQ(Read("TLaser.txt"), secondSaved);
 
-    ChangeValue(*window, 0, 9, "11");
+    ChangeValue(script, *window, 0, 9, "11");
     const QString replace = path + " already exist.\nDo you want to replace it?";
     const QString changed = path + " has been changed since it was opened or last saved in this "
                                    "window.\n\nDo you want to overwrite it?";
-    script.prompts.answerFile(path, 1);
-    script.prompts.answer(PromptAnswer::Yes); // replace
-    script.prompts.answer(PromptAnswer::No);  // but not what changed
+    script.prompts.answerFile(path, 1); // the question left to its default
     PressSave(*window);
-    EXPECT_EQ(script.messages(), QStringList({replace, replace, changed}));
+    EXPECT_EQ(script.messages(), QStringList({replace, changed}));
     const auto question = script.prompts.messages().back();
     EXPECT_EQ(question.title, "DIV Avuruz");
     EXPECT_EQ(question.icon, platform::PromptIcon::Exclamation);
@@ -218,24 +200,24 @@ TEST_F(Editor, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
 
     script.prompts.answerFile(path, 1);
     script.prompts.answer(PromptAnswer::Yes);
-    script.prompts.answer(PromptAnswer::Yes);
     PressSave(*window);
+    EXPECT_EQ(script.messages().mid(2), QStringList{changed});
     EXPECT_EQ(Read("TLaser.txt"), tfiletest::TFile({Laser("L0", {{9, "11"}}), Laser("L1")}));
     EXPECT_EQ(window->windowTitle(), "DIV Avuruz - [" + path + " (Lasers)]");
 
     // Its own save is what the window compares with next; a save under
     // another name compares nothing.
-    ChangeValue(*window, 0, 9, "12");
+    ChangeValue(script, *window, 0, 9, "12");
     script.prompts.answerFile(path, 1);
     script.prompts.answer(PromptAnswer::Yes);
     PressSave(*window);
     Write("copy.txt", "another program's file");
-    ChangeValue(second, 0, 9, "13");
+    ChangeValue(script, second, 0, 9, "13");
     script.prompts.answerFile(tfiletest::DataPath("copy.txt"), 1);
     script.prompts.answer(PromptAnswer::Yes);
     PressSave(second);
     const QString copy = tfiletest::DataPath("copy.txt");
-    EXPECT_EQ(script.messages().mid(5),
+    EXPECT_EQ(script.messages().mid(3),
               QStringList({replace, copy + " already exist.\nDo you want to replace it?"}));
     EXPECT_EQ(Read("copy.txt"),
               tfiletest::TFile({Laser("L0", {{9, "13"}}), Laser("L1", {{9, "22"}})}));
@@ -264,7 +246,7 @@ TEST_F(Editor, ACatalogEntryChangedSinceItWasOpenedIsNotOverwrittenSilently) {
         PressSave(editor);
     };
     Open(entry);
-    ChangeValue(*window, 0, 9, "11");
+    ChangeValue(script, *window, 0, 9, "11");
     writeCatalog(lasers, "v2 of the readme");
     saveToEntry(*window, {PromptAnswer::Yes});
     const std::string firstSaved = tfiletest::TFile({Laser("L0", {{9, "11"}})});
@@ -275,13 +257,13 @@ TEST_F(Editor, ACatalogEntryChangedSinceItWasOpenedIsNotOverwrittenSilently) {
     frmTXTEditor second;
     QString chosen = entry;
     second.OpenFile(chosen);
-    ChangeValue(second, 0, 9, "22");
+    ChangeValue(script, second, 0, 9, "22");
     saveToEntry(second, {PromptAnswer::Yes});
-    ChangeValue(*window, 0, 9, "33");
-    saveToEntry(*window, {PromptAnswer::Yes, PromptAnswer::No});
-    EXPECT_EQ(script.messages().back(),
-              entry + " has been changed since it was opened or last saved in this window.\n\n"
-                      "Do you want to overwrite it?");
+    ChangeValue(script, *window, 0, 9, "33");
+    saveToEntry(*window, {PromptAnswer::No});
+    EXPECT_EQ(script.messages().mid(2),
+              QStringList{entry + " has been changed since it was opened or last saved in this "
+                                  "window.\n\nDo you want to overwrite it?"});
     const std::string secondSaved = tfiletest::TFile({Laser("L0", {{9, "22"}})});
     EXPECT_EQ(Read("mod.cat"), indexOf(secondSaved, "v2 of the readme"));
     EXPECT_EQ(Read("mod.dat"), secondSaved + "v2 of the readme");
@@ -305,8 +287,9 @@ TEST_F(Editor, AnUneditedSaveIsByteIdenticalAndAPackedSaveUnpacksToThePlainText)
     QString error;
     ASSERT_EQ(reopened.Open(tfiletest::DataPath("TLaser.pck"), error),
               TFileDocument::OpenResult::Loaded);
-    ASSERT_EQ(reopened.Save(tfiletest::DataPath("plain.txt"), 1, error),
-              TFileDocument::SaveResult::Saved);
+    ASSERT_EQ(
+        reopened.Save(tfiletest::DataPath("plain.txt"), 1, gamefiles::Overwrite::Nothing, error),
+        TFileDocument::SaveResult::Saved);
     EXPECT_EQ(Read("plain.txt"), text);
 }
 
