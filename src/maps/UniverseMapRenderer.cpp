@@ -52,9 +52,11 @@ void UniverseMapRenderer::Draw(QPainter& painter, const UniverseMapScene& scene)
         if (!records[i].cell.isNull())
             DrawCircle(painter, scene, records[i], corners[i]);
     painter.setPen(m_textPen);
+    std::vector<QRect> padding;
     for (size_t i = 0; i < records.size(); ++i)
         if (!records[i].cell.isNull())
-            DrawName(painter, scene, records[i], corners[i]);
+            DrawName(painter, scene, records[i], corners[i], &padding);
+    m_surface.FillPadding(painter, padding);
     const auto selected = static_cast<size_t>(scene.selected);
     if (scene.selected >= 0 && selected < records.size() && !records[selected].cell.isNull())
         DrawFrame(painter, scene, corners[selected]);
@@ -126,13 +128,14 @@ void UniverseMapRenderer::DrawCircle(QPainter& painter, const UniverseMapScene& 
 
 // The name lines beneath the circle, centred.
 void UniverseMapRenderer::DrawName(QPainter& painter, const UniverseMapScene& scene,
-                                   const UniverseSectorRecord& record, QPoint topLeft) const {
+                                   const UniverseSectorRecord& record, QPoint topLeft,
+                                   std::vector<QRect>* padding) const {
     const int middle = topLeft.x() + HalfCell(scene);
     int y = topLeft.y() + 24;
     for (int32_t line = 0; line < record.lineCount; ++line) {
         const QSize size = record.lineSizes[static_cast<size_t>(line)];
         m_surface.DrawText(painter, QRect(QPoint(middle - size.width() / 2, y), size),
-                           record.nameLines[line]);
+                           record.nameLines[line], padding);
         y += size.height();
     }
 }

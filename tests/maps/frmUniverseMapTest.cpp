@@ -2,6 +2,7 @@
 
 #include "maps/MapArea.h"
 #include "maps/MapKeys.h"
+#include "maps/MapSurface.h"
 #include "maps/UniverseMapLayout.h"
 #include "maps/frmUniverseMap.h"
 #include "shell/mdlZorvConst.h"
@@ -12,12 +13,14 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace mapstest;
 using platform::PromptAnswer;
@@ -194,6 +197,43 @@ TEST_F(UniverseMapWindow, NameLinesAreThirteenPixelsHighInEveryFace) {
             lines = std::max(lines, record.lineCount);
         ASSERT_GT(lines, 0);
         EXPECT_EQ(universe->Layout().CellHeight(), 26 + 13 * lines);
+    });
+}
+
+// A name's lines blank what lies behind them over all their 13 pixels, also
+// where the face's own line is shorter: a gate link through the cell shows
+// above and below the name, never in its lines.
+TEST_F(UniverseMapWindow, NameLinesBlankALinkBehindThemInEveryFace) {
+    Open(R"(<universe>
+      <o t="1" x="1" y="0"><o t="18" gx="1" gy="2"/></o>
+      <o t="1" x="1" y="1"/>
+      <o t="1" x="1" y="2"/>
+    </universe>)");
+    ForEachFace([&](const Face&) {
+        delete universe.data();
+        MakeUniverse();
+        const UniverseMapLayout& layout = universe->Layout();
+        const UniverseSectorRecord& middle = universe->Records()[1];
+        ASSERT_GT(middle.lineCount, 0);
+        const QImage image = RenderUniverse();
+        // The link's column, through the middle of the cells.
+        const int x = static_cast<int>(std::nearbyint(1.5 * layout.CellWidth()));
+        const int top = layout.CellHeight() + 24;
+        const int bottom = top + 13 * middle.lineCount;
+        EXPECT_EQ(Pixel(image, x, top - 2), QColor(255, 255, 255)) << "the link above";
+        EXPECT_EQ(Pixel(image, x, bottom + 1), QColor(255, 255, 255)) << "the link below";
+        const QFontMetrics metrics(universe->Surface().Font());
+        const int above = (13 - metrics.height()) / 2;
+        const int below = 13 - above - metrics.height();
+        for (int line = 0; line < middle.lineCount; ++line) {
+            const int lineTop = top + 13 * line;
+            for (int row = 0; row < 13; ++row) {
+                if (row < above || row >= 13 - below) {
+                    EXPECT_EQ(Pixel(image, x, lineTop + row), QColor(0, 0, 0))
+                        << "line " << line << ", row " << row << " of the padding";
+                }
+            }
+        }
     });
 }
 
