@@ -83,34 +83,17 @@ QSize MapSurface::TextSize(const QString& text) const {
     return {m_metrics.horizontalAdvance(text), kLineHeight};
 }
 
-void MapSurface::DrawText(QPainter& painter, const QRect& line, const QString& text,
-                          std::vector<QRect>* padding) const {
+void MapSurface::DrawText(QPainter& painter, const QRect& line, const QString& text) const {
     if (text.isEmpty())
         return;
     painter.drawText(QPoint(line.left(), line.top() + m_baseline), text);
     const int above = m_baseline - m_metrics.ascent();
     const int below = kLineHeight - above - m_metrics.height();
-    std::vector<QRect> rows;
-    std::vector<QRect>& fill = padding ? *padding : rows;
     if (above > 0)
-        fill.emplace_back(line.left(), line.top(), line.width(), above);
+        painter.fillRect(QRect(line.left(), line.top(), line.width(), above), m_textBackground);
     if (below > 0)
-        fill.emplace_back(line.left(), line.top() + kLineHeight - below, line.width(), below);
-    if (!padding)
-        FillPadding(painter, rows);
-}
-
-// One call for all the rows; the painter's pen and brush stay.
-void MapSurface::FillPadding(QPainter& painter, const std::vector<QRect>& padding) const {
-    if (padding.empty())
-        return;
-    const QPen pen = painter.pen();
-    const QBrush brush = painter.brush();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_textBackground);
-    painter.drawRects(padding.data(), static_cast<int>(padding.size()));
-    painter.setPen(pen);
-    painter.setBrush(brush);
+        painter.fillRect(QRect(line.left(), line.top() + kLineHeight - below, line.width(), below),
+                         m_textBackground);
 }
 
 void MapSurface::PrepareBuffer(QSize size, qreal pixelRatio) {

@@ -21,7 +21,6 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -53,11 +52,8 @@ public:
     // Writes the text in the painter's pen in its line, the box of TextSize
     // placed. The painter, set up by PreparePainter, fills the font's line
     // behind it; the rows by which that is shorter than kLineHeight are
-    // filled here, or, given padding, added to it, so the rows of many texts
-    // that overlap nothing else are filled in one call (FillPadding).
-    void DrawText(QPainter& painter, const QRect& line, const QString& text,
-                  std::vector<QRect>* padding = nullptr) const;
-    void FillPadding(QPainter& painter, const std::vector<QRect>& padding) const;
+    // filled here.
+    void DrawText(QPainter& painter, const QRect& line, const QString& text) const;
     QColor TextBackground() const { return m_textBackground; }
     QColor TextColor() const { return m_textColor; }
 

@@ -6,6 +6,7 @@
 #include "maps/SectorMapLabels.h"
 #include "maps/SectorMapTexts.h"
 #include "maps/SectorMapTransform.h"
+#include "maps/TextBlock.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -161,49 +162,14 @@ QRect Drawn(const QImage& image) {
     return drawn;
 }
 
-// Where a line stands in a label image of the size: centred, above the
+// Where a line stands in a label block of the size: centred, above the
 // lines below it.
-QRect LineInImage(QSize image, QSize line, int stacked) {
-    return {QPoint(image.width() / 2 - line.width() / 2, image.height() - line.height() - stacked),
+QRect LineInBlock(QSize block, QSize line, int stacked) {
+    return {QPoint(block.width() / 2 - line.width() / 2, block.height() - line.height() - stacked),
             line};
 }
 
-// An image of the size at the pixel ratio, in its own pixels.
-QImage ImageAt(QSize size, qreal pixelRatio, QImage::Format format) {
-    QImage image(size * pixelRatio, format);
-    image.setDevicePixelRatio(pixelRatio);
-    return image;
-}
-
 } // namespace
-
-// Drawn in the pixels of the device it is copied to: a frame on a screen of
-// another pixel ratio draws it again.
-const QImage& SectorMapRenderer::LabelImage(const SectorMapObjectRecord& record, int32_t labelBits,
-                                            qreal pixelRatio) const {
-    if (!record.labelImage.isNull() && record.labelImage.devicePixelRatio() == pixelRatio)
-        return record.labelImage;
-    QSize size(0, 0);
-    ForEachLine(record, labelBits, [&](const QString&, QSize line, int stacked) {
-        size = QSize(std::max(size.width(), line.width()), stacked + line.height());
-    });
-    if (size.isEmpty()) {
-        record.labelImage = QImage();
-        return record.labelImage;
-    }
-    QImage image = ImageAt(size, pixelRatio, QImage::Format_RGB32);
-    // The opaque text background, as the plain texts get it.
-    image.fill(m_surface.TextBackground());
-    QPainter painter(&image);
-    m_surface.PreparePainter(painter);
-    painter.setPen(m_textPen);
-    ForEachLine(record, labelBits, [&](const QString& text, QSize line, int stacked) {
-        m_surface.DrawText(painter, LineInImage(size, line, stacked), text);
-    });
-    painter.end();
-    record.labelImage = std::move(image);
-    return record.labelImage;
-}
 
 const SectorMapRenderer::Stamp& SectorMapRenderer::MarkerStamp(int32_t type, bool selected,
                                                                qreal pixelRatio) const {
@@ -212,7 +178,8 @@ const SectorMapRenderer::Stamp& SectorMapRenderer::MarkerStamp(int32_t type, boo
     if (!stamp.image.isNull() && stamp.image.devicePixelRatio() == pixelRatio)
         return stamp;
     const int reach = 2 * kMarkerReach + 1;
-    QImage image = ImageAt(QSize(reach, reach), pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(reach, reach) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     m_surface.PreparePainter(painter);
@@ -225,22 +192,19 @@ const SectorMapRenderer::Stamp& SectorMapRenderer::MarkerStamp(int32_t type, boo
     return stamp;
 }
 
-// Each line is copied on its own, so the background shows beside the
-// shorter ones as it did beside texts written one by one.
 void SectorMapRenderer::DrawTexts(QPainter& painter, const SectorMapObjectRecord& record,
                                   int32_t labelBits, int markerX, int boxBottom) const {
-    const qreal pixelRatio = painter.device()->devicePixelRatio();
-    const QImage& image = LabelImage(record, labelBits, pixelRatio);
-    if (image.isNull())
-        return;
-    const QSize size = image.deviceIndependentSize().toSize();
-    const QPoint offset(markerX - size.width() / 2, boxBottom - size.height());
+    QSize size(0, 0);
     ForEachLine(record, labelBits, [&](const QString&, QSize line, int stacked) {
-        const QRect source = LineInImage(size, line, stacked);
-        painter.drawImage(
-            QPointF(source.topLeft() + offset), image,
-            QRectF(QPointF(source.topLeft()) * pixelRatio, QSizeF(source.size()) * pixelRatio));
+        size = QSize(std::max(size.width(), line.width()), stacked + line.height());
     });
+    const QPoint topLeft(markerX - size.width() / 2, boxBottom - size.height());
+    TextBlock::Draw(
+        painter, record.labelImage, size, topLeft, m_surface, m_textPen, [&](const auto& visit) {
+            ForEachLine(record, labelBits, [&](const QString& text, QSize line, int stacked) {
+                visit(text, LineInBlock(size, line, stacked));
+            });
+        });
 }
 
 void SectorMapRenderer::DrawMarker(QPainter& painter, int32_t type, int x, int y,

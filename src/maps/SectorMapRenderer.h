@@ -65,10 +65,6 @@ private:
     void DrawGrid(QPainter& painter, const SectorMapScene& scene) const;
     void DrawAll(QPainter& painter, const SectorMapScene& scene) const;
     void DrawObject(QPainter& painter, const SectorMapScene& scene, int32_t index) const;
-    // The record's label lines, drawn at the first call after it was
-    // measured, at the pixel ratio of the device the frame goes to.
-    const QImage& LabelImage(const SectorMapObjectRecord& record, int32_t labelBits,
-                             qreal pixelRatio) const;
     void DrawTexts(QPainter& painter, const SectorMapObjectRecord& record, int32_t labelBits,
                    int markerX, int boxBottom) const;
     // The marker of a type, drawn at the first call; every frame copies it.

@@ -3,6 +3,7 @@
 #include "maps/GdiShapes.h"
 #include "maps/MapMath.h"
 #include "maps/MapSurface.h"
+#include "maps/TextBlock.h"
 #include "maps/UniverseMapLayout.h"
 
 #include <QPainter>
@@ -39,24 +40,25 @@ UniverseMapRenderer::UniverseMapRenderer(const MapSurface& surface)
 }
 
 // The circles, the names and the frame of a cell never overlap one another,
-// so every circle is drawn first and every name then, with one text pen.
+// so every circle is drawn first and every name then. A cell outside the
+// map area is not drawn, nor its name written into its image.
 void UniverseMapRenderer::Draw(QPainter& painter, const UniverseMapScene& scene) const {
     DrawGrid(painter, scene);
     const std::vector<UniverseSectorRecord>& records = *scene.records;
     DrawGateLinks(painter, scene);
+    const QSize cell(scene.layout->CellWidth(), scene.layout->CellHeight());
     std::vector<QPoint> corners(records.size());
-    for (size_t i = 0; i < records.size(); ++i)
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < records.size(); ++i) {
         corners[i] = scene.layout->CellToScreen(records[i].x, records[i].y);
+        if (!records[i].cell.isNull() && QRect(corners[i], cell).intersects(QRect({}, scene.area)))
+            shown.push_back(i);
+    }
     painter.setBrush(m_backgroundBrush);
-    for (size_t i = 0; i < records.size(); ++i)
-        if (!records[i].cell.isNull())
-            DrawCircle(painter, scene, records[i], corners[i]);
-    painter.setPen(m_textPen);
-    std::vector<QRect> padding;
-    for (size_t i = 0; i < records.size(); ++i)
-        if (!records[i].cell.isNull())
-            DrawName(painter, scene, records[i], corners[i], &padding);
-    m_surface.FillPadding(painter, padding);
+    for (const size_t i : shown)
+        DrawCircle(painter, scene, records[i], corners[i]);
+    for (const size_t i : shown)
+        DrawName(painter, scene, records[i], corners[i]);
     const auto selected = static_cast<size_t>(scene.selected);
     if (scene.selected >= 0 && selected < records.size() && !records[selected].cell.isNull())
         DrawFrame(painter, scene, corners[selected]);
@@ -67,7 +69,6 @@ void UniverseMapRenderer::Draw(QPainter& painter, const UniverseMapScene& scene)
         const UniverseSectorRecord& moving = records[static_cast<size_t>(scene.moving)];
         painter.setBrush(m_backgroundBrush);
         DrawCircle(painter, scene, moving, topLeft);
-        painter.setPen(m_textPen);
         DrawName(painter, scene, moving, topLeft);
         DrawFrame(painter, scene, topLeft);
     }
@@ -126,18 +127,26 @@ void UniverseMapRenderer::DrawCircle(QPainter& painter, const UniverseMapScene& 
     painter.drawEllipse(gdi::Box(middle - 10, topLeft.y() + 2, middle + 10, topLeft.y() + 22));
 }
 
-// The name lines beneath the circle, centred.
+// The name lines beneath the circle, each centred.
 void UniverseMapRenderer::DrawName(QPainter& painter, const UniverseMapScene& scene,
-                                   const UniverseSectorRecord& record, QPoint topLeft,
-                                   std::vector<QRect>* padding) const {
-    const int middle = topLeft.x() + HalfCell(scene);
-    int y = topLeft.y() + 24;
+                                   const UniverseSectorRecord& record, QPoint topLeft) const {
+    QSize size(0, 0);
     for (int32_t line = 0; line < record.lineCount; ++line) {
-        const QSize size = record.lineSizes[static_cast<size_t>(line)];
-        m_surface.DrawText(painter, QRect(QPoint(middle - size.width() / 2, y), size),
-                           record.nameLines[line], padding);
-        y += size.height();
+        const QSize lineSize = record.lineSizes[static_cast<size_t>(line)];
+        size = QSize(std::max(size.width(), lineSize.width()), size.height() + lineSize.height());
     }
+    const int middle = topLeft.x() + HalfCell(scene);
+    TextBlock::Draw(
+        painter, record.nameImage, size, QPoint(middle - size.width() / 2, topLeft.y() + 24),
+        m_surface, m_textPen, [&](const auto& visit) {
+            int y = 0;
+            for (int32_t line = 0; line < record.lineCount; ++line) {
+                const QSize lineSize = record.lineSizes[static_cast<size_t>(line)];
+                visit(record.nameLines[line],
+                      QRect(QPoint(size.width() / 2 - lineSize.width() / 2, y), lineSize));
+                y += lineSize.height();
+            }
+        });
 }
 
 void UniverseMapRenderer::DrawFrame(QPainter& painter, const UniverseMapScene& scene,

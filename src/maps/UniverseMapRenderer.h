@@ -45,11 +45,8 @@ private:
     static int HalfCell(const UniverseMapScene& scene);
     void DrawCircle(QPainter& painter, const UniverseMapScene& scene,
                     const UniverseSectorRecord& record, QPoint topLeft) const;
-    // The padding rows of the lines are filled here, or, given padding,
-    // added to it (MapSurface::DrawText).
     void DrawName(QPainter& painter, const UniverseMapScene& scene,
-                  const UniverseSectorRecord& record, QPoint topLeft,
-                  std::vector<QRect>* padding = nullptr) const;
+                  const UniverseSectorRecord& record, QPoint topLeft) const;
     void DrawFrame(QPainter& painter, const UniverseMapScene& scene, QPoint topLeft) const;
 
     const MapSurface& m_surface;

@@ -143,6 +143,22 @@ inline bool Solid(const QImage& image, int x, int y, const QColor& color) {
     return true;
 }
 
+// The blocks of 2 x 2 pixels in the area (in the image's own pixels) whose
+// pixels are not all of one colour: none where a picture drawn at half the
+// resolution was doubled.
+inline int MixedBlocks(const QImage& image, QRect area) {
+    int mixed = 0;
+    for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
+        for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+            const QRgb first = image.pixel(x, y);
+            mixed += image.pixel(x + 1, y) != first || image.pixel(x, y + 1) != first ||
+                             image.pixel(x + 1, y + 1) != first
+                         ? 1
+                         : 0;
+        }
+    return mixed;
+}
+
 // The family of a face shipped with the tests (tests/fixtures/fonts), loaded
 // at its first use.
 inline QString TestFace(const QString& file) {

@@ -122,17 +122,10 @@ TEST_P(SectorMapRender, AtPixelRatioTwoLabelsAreDrawnAtFullResolution) {
     const SectorMapObjectRecord& planet = map->Records()[4];
     ASSERT_GT(planet.bottom, 5) << "the planet's name";
     // The blocks of the name's lines below the marker.
-    int blocks = 0;
-    int mixed = 0;
-    for (int y = 2 * (180 + 6); y < 2 * (180 + planet.bottom); y += 2)
-        for (int x = 2 * (240 + planet.left); x < 2 * (240 + planet.right); x += 2) {
-            const QRgb corner = image.pixel(x, y);
-            ++blocks;
-            mixed += image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
-                             image.pixel(x + 1, y + 1) != corner
-                         ? 1
-                         : 0;
-        }
+    const QRect name(2 * QPoint(240 + planet.left, 180 + 6),
+                     2 * QPoint(240 + planet.right, 180 + planet.bottom) - QPoint(1, 1));
+    const int blocks = name.width() * name.height() / 4;
+    const int mixed = MixedBlocks(image, name);
     EXPECT_GT(mixed, blocks / 20) << mixed << " of " << blocks
                                   << " blocks of 2 x 2 pixels are not one colour";
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace mapstest;
 using platform::PromptAnswer;
@@ -235,6 +236,47 @@ TEST_F(UniverseMapWindow, NameLinesBlankALinkBehindThemInEveryFace) {
             }
         }
     });
+}
+
+// Names are written once and copied by later frames: after each change the
+// map shows what a map that never drew the old picture shows, and on a
+// screen of twice the density the names are written in its own pixels.
+TEST_F(UniverseMapWindow, AFrameAfterAChangeShowsWhatAFreshMapShows) {
+    MakeUniverse();
+    const auto changes = std::vector<std::function<void()>>{
+        [&] { ASSERT_TRUE(document.MoveSector(SectorAt(2, 4), 9, 9)); },
+        [&] { universe->SelectSector(SectorAt(9, 9)); },
+        [&] { universe->Form_KeyDown(MapKeys::kLeft, true); },
+        [&] { ASSERT_TRUE(document.SetProperty(SectorAt(9, 9), "r", 2)); },
+    };
+    for (size_t done = 0; done < changes.size(); ++done) {
+        const QImage before = RenderUniverse();
+        changes[done]();
+        const QImage after = RenderUniverse();
+        EXPECT_NE(after, before) << "change " << done;
+        frmUniverseMap fresh(events, nullptr);
+        fresh.Map->setFixedSize(480, 390);
+        fresh.PopupRunner = [](QMenu&, const QPoint&) {};
+        fresh.ShowUniverse(document, nullptr);
+        fresh.SelectSector(universe->SelectedIndex() < 0
+                               ? nullptr
+                               : document.parser()->Sectors.find(
+                                     universe->Records()[universe->SelectedIndex()].Key));
+        if (done >= 2)
+            fresh.Form_KeyDown(MapKeys::kLeft, true);
+        QImage picture(480, 390, QImage::Format_RGB32);
+        fresh.PaintMap(picture, picture.size());
+        EXPECT_EQ(after, picture) << "change " << done;
+    }
+
+    QImage image(960, 780, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    universe->PaintMap(image, QSize(480, 390));
+    const UniverseSectorRecord& named = universe->Records()[universe->SelectedIndex()];
+    const QPoint corner = universe->Layout().CellToScreen(named.x, named.y);
+    const int mixed = MixedBlocks(
+        image, QRect(2 * (corner + QPoint(0, 24)), QSize(2 * universe->Layout().CellWidth(), 26)));
+    EXPECT_GT(mixed, 5) << "blocks of 2 x 2 pixels in the first name line that are not one colour";
 }
 
 TEST_F(UniverseMapWindow, ControlsAreFoundByTheirMemberNames) {
