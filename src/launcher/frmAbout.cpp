@@ -85,6 +85,11 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Credits, 1);
     layout->addLayout(buttons);
     resize(460, 340);
+    const std::pair<QWidget*, const char*> names[] = {
+        {lblName, "lblName"},     {lblAuthor, "lblAuthor"}, {lblURL, "lblURL"},
+        {TabStrip1, "TabStrip1"}, {Credits, "Credits"},     {btnClose, "btnClose"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(lblURL, &QLabel::linkActivated, this, &frmAbout::OpenAddress);

@@ -17,8 +17,11 @@ frmFiles::frmFiles(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmFiles"));
     setWindowTitle(QStringLiteral("Loaded Files"));
     ActiveModEdit = new QLineEdit(this);
+    ActiveModEdit->setObjectName(QStringLiteral("ActiveModEdit"));
     ActiveModEdit->setReadOnly(true);
     View = new QTreeWidget(this);
+    View->setObjectName(QStringLiteral("View"));
+    View->setFocus();
     View->setRootIsDecorated(false);
     View->setUniformRowHeights(true);
     View->setHeaderLabels({QStringLiteral("VFS name"), QStringLiteral("Real name")});

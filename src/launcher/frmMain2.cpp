@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,6 +54,21 @@ QIcon ExtractProgramIcon(const QString& path) {
     return icon;
 }
 
+// Items are no larger than the largest one made with the captions the
+// settings give: a caption the user types later wraps inside that cell, and
+// what does not fit is cut off with an ellipsis.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(const QSize& cell, QObject* parent) : QStyledItemDelegate(parent), m_cell(cell) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index).boundedTo(m_cell);
+    }
+
+private:
+    QSize m_cell;
+};
+
 // Halves go to the even number, as the grid rules ask.
 int snap(int position, int cell) {
     if (cell <= 0)
@@ -67,6 +83,7 @@ frmMain2::frmMain2(LauncherActions& actions, QWidget* parent)
     setWindowTitle(kTitle);
     setWindowIcon(BuiltInIcon(QStringLiteral("te")));
     View = new LauncherView(this);
+    View->setObjectName(QStringLiteral("View"));
     View->setViewMode(QListView::IconMode);
     View->setMovement(QListView::Free);
     View->setIconSize(QSize(48, 48));
@@ -94,6 +111,10 @@ frmMain2::frmMain2(LauncherActions& actions, QWidget* parent)
     connect(View, &QListWidget::itemChanged, this, &frmMain2::OnItemChanged);
 
     BuildItems();
+    QSize cell;
+    for (int i = 0; i < View->count(); ++i)
+        cell = cell.expandedTo(View->sizeHintForIndex(View->model()->index(i, 0)));
+    View->setItemDelegate(new CellDelegate(cell, View));
     Settings().LoadWindowPos(this, QStringLiteral("main"), 375, 143);
     const QSignalBlocker quiet(View);
     Settings().LoadIcons(View);

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -87,6 +85,27 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
     layout->addWidget(MainTab);
     layout->addLayout(buttons);
     resize(460, 360);
+    const std::pair<QWidget*, const char*> names[] = {
+        {MainTab, "MainTab"},
+        {DataDir, "DataDir"},
+        {ZorvPathEdit, "ZorvPathEdit"},
+        {chkLoadDesc, "chkLoadDesc"},
+        {cmbLangID, "cmbLangID"},
+        {EditorEdit, "EditorEdit"},
+        {chkUseDD, "chkUseDD"},
+        {chkUseDBuf, "chkUseDBuf"},
+        {Ext3DViewerEdit, "Ext3DViewerEdit"},
+        {Ext3DViewerCmdLineEdit, "Ext3DViewerCmdLineEdit"},
+        {btnDataDirBrowse, "btnDataDirBrowse"},
+        {btnZorvBrowse, "btnZorvBrowse"},
+        {btnEditorBrowse, "btnEditorBrowse"},
+        {btnExt3DViewerBrowse, "btnExt3DViewerBrowse"},
+        {btnShowFiles, "btnShowFiles"},
+        {btnHelp, "btnHelp"},
+        {btnOK, "btnOK"},
+        {btnCancel, "btnCancel"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 
     connect(chkLoadDesc, &QCheckBox::clicked, this, &frmSettings::UpdateLangEnabled);
     connect(chkUseDD, &QCheckBox::clicked, this, &frmSettings::UpdateDoubleBufferEnabled);
@@ -113,7 +132,7 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
     connect(btnCancel, &QPushButton::clicked, this, &frmSettings::Cancel);
     for (QLineEdit* field :
          {DataDir, ZorvPathEdit, EditorEdit, Ext3DViewerEdit, Ext3DViewerCmdLineEdit})
-        field->installEventFilter(this);
+        mdlComFunctions::SelectAllOnFocus(field);
 }
 
 QWidget* frmSettings::BuildCommonTab() {
@@ -202,6 +221,7 @@ void frmSettings::ShowSettings(bool modal, QWidget* owner) {
     UpdateLangEnabled();
     UpdateDoubleBufferEnabled();
     MainTab->setCurrentIndex(0);
+    DataDir->setFocus();
     if (modal)
         platform::RunModal(*this);
     else
@@ -299,13 +319,6 @@ void frmSettings::ApplySettings() {
                 {QStringLiteral("Zorv Editor"), message, platform::PromptIcon::Critical});
     }
     m_owner = nullptr;
-}
-
-bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* field = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, field, [field] { mdlComFunctions::SelectAllText(field, false); });
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace launcher

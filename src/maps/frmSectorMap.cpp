@@ -14,7 +14,7 @@
 #include "maps/SectorMapRecords.h"
 #include "maps/SectorMapRenderer.h"
 #include "maps/SectorMapTexts.h"
-#include "maps/StatusPanel.h"
+#include "shell/widgets/ElidedLabel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -74,6 +74,8 @@ frmSectorMap::frmSectorMap(SectorMapEvents& events, QWidget* parent, QSize scree
     UpdateAutoSync();
     UpdateZoomStatus();
     SetModified(false);
+    // The map's keys act as soon as the window opens.
+    Map->setFocus();
 }
 
 frmSectorMap::~frmSectorMap() = default;
@@ -178,7 +180,7 @@ void frmSectorMap::BuildControls() {
     Bar = new QStatusBar(this);
     Bar->setObjectName(QStringLiteral("Bar"));
     for (size_t i = 0; i < m_panels.size(); ++i) {
-        m_panels[i] = new StatusPanel(Bar);
+        m_panels[i] = new ElidedLabel(Bar);
         m_panels[i]->setObjectName(QStringLiteral("Panel") + QString::number(i + 1));
         Bar->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }

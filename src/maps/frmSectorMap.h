@@ -34,7 +34,7 @@ class QRadioButton;
 class QStatusBar;
 class QToolBar;
 class SectorMapRenderer;
-class StatusPanel;
+class ElidedLabel;
 class clsGalaxyParser;
 
 class frmSectorMap : public QWidget, public SectorMapView, public MapDocumentListener {
@@ -186,7 +186,7 @@ private:
     std::unique_ptr<MapSurface> m_surface;
     std::unique_ptr<SectorMapRenderer> m_renderer;
     SectorMapTransform m_view;
-    std::array<StatusPanel*, 3> m_panels{};
+    std::array<ElidedLabel*, 3> m_panels{};
 
     Ptr m_sector;
     bool m_loadedMark = false;

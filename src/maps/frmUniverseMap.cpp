@@ -7,11 +7,11 @@
 #include "maps/MapMath.h"
 #include "maps/MapSurface.h"
 #include "maps/MapWindowSurface.h"
-#include "maps/StatusPanel.h"
 #include "maps/UniverseMapOptions.h"
 #include "maps/UniverseMapRenderer.h"
 #include "platform/BoundedArrayLookups.h"
 #include "shell/mdlZorvConst.h"
+#include "shell/widgets/ElidedLabel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -80,7 +80,7 @@ void frmUniverseMap::BuildControls() {
     Bar = new QStatusBar(this);
     Bar->setObjectName(QStringLiteral("Bar"));
     for (size_t i = 0; i < m_panels.size(); ++i) {
-        m_panels[i] = new StatusPanel(Bar);
+        m_panels[i] = new ElidedLabel(Bar);
         m_panels[i]->setObjectName(QStringLiteral("Panel") + QString::number(i + 1));
         m_panels[i]->setMinimumWidth(90);
         Bar->addWidget(m_panels[i], i == 2 ? 1 : 0);

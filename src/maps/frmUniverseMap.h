@@ -24,7 +24,7 @@
 class MapArea;
 class MapSurface;
 class QAction;
-class StatusPanel;
+class ElidedLabel;
 class QMenu;
 class QPaintDevice;
 class QStatusBar;
@@ -132,7 +132,7 @@ private:
     std::unique_ptr<MapSurface> m_surface;
     std::unique_ptr<UniverseMapRenderer> m_renderer;
     UniverseMapLayout m_layout;
-    std::array<StatusPanel*, 3> m_panels{};
+    std::array<ElidedLabel*, 3> m_panels{};
 
     std::vector<UniverseSectorRecord> m_records;
     int32_t m_selected = -1;

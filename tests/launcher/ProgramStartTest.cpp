@@ -1,12 +1,11 @@
 // The program started on the demo data with each editor's command-line form:
 // the editor opens its file, closes through its own window, and nothing is
 // shown or written.
-#include "common/mdlCommonGlobals.h"
+#include "LauncherTestSupport.h"
 #include "launcher/Main.h"
 #include "launcher/ProgramActions.h"
 #include "launcher/frmMain2.h"
 #include "platform/ScriptedPrompts.h"
-#include "support/TestFolders.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -15,11 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
-
-const QString kSamples = QDir::cleanPath(QStringLiteral(ZORV_FIXTURES_DIR "/../../samples"));
 
 // Every file under the folder with a digest of its bytes.
 QStringList snapshot(const QString& folder) {
@@ -48,10 +43,7 @@ class ProgramStartTest : public testing::TestWithParam<std::pair<const char*, co
 } // namespace
 
 TEST_P(ProgramStartTest, OpensTheFileAndClosesCleanly) {
-    const auto data = testsupport::dataDir() / "zorv";
-    std::filesystem::copy(kSamples.toStdString(), data, std::filesystem::copy_options::recursive);
-    const QString dataPath = QString::fromStdString(data.string());
-    mdlCommon::Settings().SetZorvPath(dataPath);
+    const QString dataPath = launchertest::UseSampleData();
     const QStringList before = snapshot(dataPath);
 
     platform::ScriptedPrompts prompts;

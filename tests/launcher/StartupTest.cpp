@@ -8,10 +8,14 @@
 #include "launcher/frmFiles.h"
 #include "launcher/frmMain2.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/widgets/QtPrompts.h"
 #include "resources/clsDescServer.h"
+#include "shell/widgets/frmWait.h"
+#include "support/ModalDriver.h"
 #include "support/TestFolders.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -78,6 +82,29 @@ TEST_F(StartupTest, ABadTextIdKeepsTheOtherNamesAndSaysSo) {
     EXPECT_TRUE(messages[0].text.endsWith("\n\nThe texts read are used for object descriptions "
                                           "and names."));
     EXPECT_EQ(DescServer().GetString2(17, 1, {}), "Wasp");
+}
+
+// The start-up's wait window stays above every window; its messages must not
+// lie under it while the program waits for the person.
+TEST_F(StartupTest, NoMessageIsCoveredByTheWaitWindow) {
+    const QString data = QString::fromStdString(testsupport::dataDir().string());
+    testsupport::writeFile(testsupport::dataDir() / "t" / "440001.xml",
+                           "<language id=\"44\"><page");
+    setGamePath(data);
+    platform::QtPrompts boxes;
+    platform::ScopedPrompts shown{boxes};
+    testsupport::ModalDriver person;
+    QStringList waitShownUnder;
+    person.onBox = [&](QMessageBox& box) {
+        if (mdlCommon::WaitWindow() && mdlCommon::WaitWindow()->isVisible())
+            waitShownUnder << box.text();
+    };
+    const auto launcher = launcher::Main(actions, {});
+    ASSERT_TRUE(launcher);
+    ASSERT_EQ(person.boxes.size(), 1);
+    EXPECT_TRUE(person.boxes[0].startsWith("Error loading resources: "));
+    EXPECT_EQ(waitShownUnder, QStringList());
+    launcher->close();
 }
 
 // Every language file that cannot be read is named in the one message, not

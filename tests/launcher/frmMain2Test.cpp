@@ -11,12 +11,14 @@
 #include "support/ClickRows.h"
 #include "support/Eventually.h"
 #include "support/TestFolders.h"
-#include <QWindow>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -236,4 +238,96 @@ TEST_F(LauncherTest, EnterThatEndsARenameOnlyRenames) {
         EXPECT_EQ(actions.calls, QStringList{started});
         window.close();
     }
+}
+
+namespace {
+
+// Focus lands in a window only once it is shown and active.
+void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(testsupport::Eventually([&] { return QApplication::activeWindow() == &window; }));
+}
+
+QWidget* typingTarget() {
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+// Nothing says where the launcher was at the first start: it opens in the
+// middle of the screen, title bar included, where it can be dragged. A stored
+// place comes back as it was left.
+TEST_F(LauncherTest, FirstStartOpensInTheMiddleOfTheScreenAndAStoredPlaceComesBack) {
+    {
+        frmMain2 window(actions);
+        window.show();
+        const QRect area = window.screen()->availableGeometry();
+        const QRect middle(area.topLeft() + QPoint(area.width(), area.height()) / 3,
+                           area.size() / 3);
+        EXPECT_TRUE(area.contains(window.frameGeometry()));
+        EXPECT_TRUE(middle.contains(window.frameGeometry().center()));
+        window.move(60, 70);
+        window.resize(640, 320);
+        window.close();
+    }
+    frmMain2 window(actions);
+    window.show();
+    EXPECT_EQ(window.pos(), QPoint(60, 70));
+    EXPECT_EQ(window.size(), QSize(640, 320));
+}
+
+// A caption without blanks is cut off with an ellipsis inside its cell: it
+// neither covers the other items nor widens the grid, and after renaming it
+// back the grid is the one a fresh start gives.
+TEST_F(LauncherTest, ALongCaptionStaysInsideItsCell) {
+    QSize usualCell;
+    {
+        frmMain2 window(actions);
+        showActive(window);
+        usualCell = window.CellSize();
+        window.close();
+    }
+    const QString longCaption(120, u'W');
+    const auto renameTo = [](frmMain2& window, const QString& caption) {
+        testsupport::ClickRow(window.View, window.View->item(0));
+        QTest::keyClick(typingTarget(), Qt::Key_F2);
+        ASSERT_TRUE(
+            testsupport::Eventually([] { return qobject_cast<QLineEdit*>(typingTarget()); }));
+        QTest::keyClick(typingTarget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(typingTarget(), caption);
+        QTest::keyClick(typingTarget(), Qt::Key_Return);
+        ASSERT_TRUE(
+            testsupport::Eventually([&] { return window.View->item(0)->text() == caption; }));
+    };
+    const auto expectItemsInTheirCells = [](frmMain2& window, const QSize& cell) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.CellSize(), cell);
+        for (int i = 0; i < window.View->count(); ++i) {
+            const QRect item = window.View->visualItemRect(window.View->item(i));
+            EXPECT_LE(item.width(), cell.width()) << i;
+            EXPECT_LE(item.height(), cell.height()) << i;
+            EXPECT_TRUE(window.View->viewport()->rect().contains(item)) << i;
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(item.intersects(window.View->visualItemRect(window.View->item(j))))
+                    << i << " covers " << j;
+        }
+        EXPECT_FALSE(window.View->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(window.View->verticalScrollBar()->isVisible());
+    };
+    {
+        frmMain2 window(actions);
+        showActive(window);
+        renameTo(window, longCaption);
+        expectItemsInTheirCells(window, usualCell);
+        renameTo(window, "DIV Avuruz");
+        expectItemsInTheirCells(window, usualCell);
+        renameTo(window, longCaption);
+        window.close();
+    }
+    frmMain2 window(actions);
+    showActive(window);
+    EXPECT_EQ(window.View->item(0)->text(), longCaption);
+    expectItemsInTheirCells(window, usualCell);
+    window.close();
 }

@@ -32,6 +32,8 @@ public:
 
     // The text of every message box, in the order they came up.
     QStringList boxes;
+    // Looks at each message box while it is up, before it is answered.
+    std::function<void(QMessageBox&)> onBox;
 
 private:
     // A fresh single shot each time: a step's own nested event loop (a box
@@ -62,6 +64,11 @@ private:
         m_seen << window;
         if (auto* box = qobject_cast<QMessageBox*>(window)) {
             boxes << box->text();
+            if (onBox) {
+                ++m_inStep;
+                onBox(*box);
+                --m_inStep;
+            }
             QTest::keyClick(box, Qt::Key_Return);
             return;
         }

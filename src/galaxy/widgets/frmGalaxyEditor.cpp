@@ -51,9 +51,6 @@ const QString kOpenFilter = QStringLiteral(
     "Zorv Universe Maps (*.xml; *.pck; *.cat)|*.xml;*.pck;*.cat|All files (*.*)|*.*");
 const QString kSaveFilter = QStringLiteral("Zorv Universe Maps - plain (*.xml)|*.xml|Zorv "
                                            "Universe Maps - packed (*.pck)|*.pck");
-// The splitter keeps this much (2000 twips) of the tree and of the panel.
-constexpr int kMinimumSide = 2000 / 15;
-
 bool IsPlaceholder(const QTreeWidgetItem* node) {
     return node->type() == GalaxyTreeNode::kType &&
            static_cast<const GalaxyTreeNode*>(node)->IsPlaceholder();
@@ -90,6 +87,7 @@ void frmGalaxyEditor::BuildWindow() {
     ObjectEdit->setObjectName(QStringLiteral("ObjectEdit"));
     lblObjectName = new QLabel(this);
     lblObjectName->setObjectName(QStringLiteral("lblObjectName"));
+    lblObjectName->setWordWrap(true);
     QFont bold = lblObjectName->font();
     bold.setBold(true);
     lblObjectName->setFont(bold);
@@ -125,14 +123,17 @@ void frmGalaxyEditor::BuildWindow() {
     connect(Command1, &QPushButton::clicked, this, &frmGalaxyEditor::ReportNebulaSectors);
     filters->addWidget(Command1);
     leftLayout->addLayout(filters);
+    // Tab goes through the tree's side, its filters under it included, before the panel's.
+    QWidget* previous = Tree;
+    for (QWidget* next : std::initializer_list<QWidget*>{chkNameFilter[0], chkNameFilter[1],
+                                                         chkNameFilter[2], Command1})
+        setTabOrder(std::exchange(previous, next), next);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter"));
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setChildrenCollapsible(false);
-    left->setMinimumWidth(kMinimumSide);
-    right->setMinimumWidth(kMinimumSide);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
     setCentralWidget(splitter);

@@ -19,6 +19,9 @@ frmNewXML::frmNewXML(QWidget* parent) : QDialog(parent) {
     cmbLangID = ResEditorDialogs::Named(new QComboBox(this), "cmbLangID");
     cmbLangID->setEditable(true);
     cmbLangID->setInsertPolicy(QComboBox::NoInsert);
+    // A typed number is a language of its own; a completion it took would
+    // keep the Enter meant for OK.
+    cmbLangID->setCompleter(nullptr);
     FileNoEdit = ResEditorDialogs::Named(new QLineEdit(this), "FileNoEdit");
     mdlComFunctions::SetWindowStyle(FileNoEdit);
 

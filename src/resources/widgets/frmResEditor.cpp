@@ -99,8 +99,8 @@ frmResEditor::frmResEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     });
     connect(&m_document, &ResEditorDocument::pageChanged, this, [this] {
         if (m_selectedPage) {
-            lblName->setText(m_selectedPage->Name);
-            lblDesc->setText(m_selectedPage->desc);
+            lblName->SetText(m_selectedPage->Name);
+            lblDesc->SetText(m_selectedPage->desc);
         }
     });
     connect(&m_document, &ResEditorDocument::textRemoved, this, [this] { FillTextList(false); });
@@ -112,6 +112,7 @@ frmResEditor::frmResEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     });
     resize(820, 560);
     UpdateCaption();
+    PageView->setFocus();
 }
 
 frmResEditor::~frmResEditor() {
@@ -144,6 +145,8 @@ void frmResEditor::BuildToolbar() {
     btnOpen->setToolTip(QStringLiteral("Open XML file"));
     btnOpen->setMenu(openMenu);
     btnOpen->setPopupMode(QToolButton::MenuButtonPopup);
+    // As the toolbar's own buttons: reached by the mouse, not by Tab.
+    btnOpen->setFocusPolicy(Qt::NoFocus);
     connect(btnOpen, &QToolButton::clicked, this, [this] { OpenFile(); });
     MainToolbar->addWidget(btnOpen);
 
@@ -182,12 +185,12 @@ void frmResEditor::BuildLists() {
     right->setMinimumWidth(kMinListWidth);
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
-    lblName = new QLabel(right);
+    lblName = new ElidedLabel(right);
     lblName->setObjectName(QStringLiteral("lblName"));
     QFont bold = lblName->font();
     bold.setBold(true);
     lblName->setFont(bold);
-    lblDesc = new QLabel(right);
+    lblDesc = new ElidedLabel(right);
     lblDesc->setObjectName(QStringLiteral("lblDesc"));
     TextView = MakeList(right, QStringLiteral("TextView"));
     m_textModel = new ResTextListModel(m_document, this);
@@ -422,13 +425,13 @@ void frmResEditor::FillTextList(bool keep) {
     const int remembered = SelectedRow(TextView);
     m_textModel->SetPage(m_selectedPage);
     if (!m_selectedPage) {
-        lblName->clear();
-        lblDesc->clear();
+        lblName->SetText(QString());
+        lblDesc->SetText(QString());
         SetSelectedString(nullptr);
         return;
     }
-    lblName->setText(m_selectedPage->Name);
-    lblDesc->setText(m_selectedPage->desc);
+    lblName->SetText(m_selectedPage->Name);
+    lblDesc->SetText(m_selectedPage->desc);
     if (keep && remembered >= 0 && remembered < m_textModel->rowCount())
         SelectTextRow(remembered);
     SetSelectedString(m_textModel->TextAt(SelectedRow(TextView)));

@@ -7,6 +7,7 @@
 
 #include "platform/Prompts.h"
 #include "resources/ResEditorDocument.h"
+#include "shell/widgets/ElidedLabel.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -82,8 +83,8 @@ public:
     QCheckBox* chkRawtext = nullptr;
     QSplitter* Splitter = nullptr;
     QTreeView* PageView = nullptr;
-    QLabel* lblName = nullptr;
-    QLabel* lblDesc = nullptr;
+    ElidedLabel* lblName = nullptr;
+    ElidedLabel* lblDesc = nullptr;
     QTreeView* TextView = nullptr;
     QPlainTextEdit* TextEdit = nullptr;
     QLabel* BarPages = nullptr;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -69,7 +70,18 @@ bool clsSettings::LoadWindowPos(QWidget* window, const QString& keyName, int def
     const QRect stored(coordinate(QStringLiteral("left")), coordinate(QStringLiteral("top")),
                        size(QStringLiteral("width"), defaultWidth),
                        size(QStringLiteral("height"), defaultHeight));
-    window->setGeometry(onScreen(stored));
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary || (key.number(QStringLiteral("left")) && key.number(QStringLiteral("top")))) {
+        window->setGeometry(onScreen(stored));
+        return true;
+    }
+    // No place yet: the middle of the screen. A stored place is where the
+    // window's inside was; this one is where its frame goes, title bar
+    // included, so a window manager keeps the whole window on the screen.
+    const QRect area = primary->availableGeometry();
+    const QSize sized = stored.size().boundedTo(area.size());
+    window->resize(sized);
+    window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, sized, area).topLeft());
     return true;
 }
 

@@ -114,6 +114,27 @@ frmWait::frmWait(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Fram);
     resize(4200 / 15, 900 / 15);
+    qApp->installEventFilter(this);
+}
+
+bool frmWait::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && watched != this &&
+        watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && window->isModal())
+            StepAside(window, type == QEvent::Show);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmWait::StepAside(QWidget* question, bool shown) {
+    std::erase_if(m_questions, [question](const QPointer<QWidget>& entry) {
+        return entry.isNull() || entry == question;
+    });
+    if (shown)
+        m_questions.emplace_back(question);
+    setVisible(m_questions.empty());
 }
 
 QString frmWait::WaitHint() const {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class QFrame;
 class QLabel;
 
@@ -22,9 +24,17 @@ public:
     // Shows the hint; the window widens to fit it and never narrows.
     void SetWaitHint(const QString& hint);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Steps aside while a modal window shown after it is up, so a question
+    // asked during the long work is never covered by this window.
+    void StepAside(QWidget* question, bool shown);
+
     QFrame* Fram;
     QLabel* lblStatus;
+    std::vector<QPointer<QWidget>> m_questions;
 };
 
 namespace mdlCommon {

@@ -133,6 +133,8 @@ frmTXTEditor::frmTXTEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     EnableFileCommands(false);
     UpdateCaption();
     resize(900, 600);
+    // Typing in the window picks an object by its name first.
+    m_objectView->setFocus();
 }
 
 frmTXTEditor::~frmTXTEditor() = default;
@@ -194,11 +196,10 @@ void frmTXTEditor::BuildToolbar() {
     m_recent =
         new RecentFilesMenu(this, &clsSettings::LoadRecentTFiles, &clsSettings::SaveRecentTFiles);
     connect(m_recent, &RecentFilesMenu::Chosen, this, [this](QString path) { OpenFile(path); });
-    m_openButton = new QToolButton(toolbar);
-    m_openButton->setDefaultAction(open);
-    m_openButton->setMenu(m_recent->Menu());
-    m_openButton->setPopupMode(QToolButton::MenuButtonPopup);
-    toolbar->addWidget(m_openButton);
+    open->setMenu(m_recent->Menu());
+    toolbar->addAction(open);
+    if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(open)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
 
     m_saveAction = toolbar->addAction(QStringLiteral("Save"));
     m_saveAction->setObjectName(QStringLiteral("save"));
@@ -339,12 +340,12 @@ void frmTXTEditor::OpenFile(QString& path) {
                 return;
             path = m_dialog->FileName;
         }
-        // Painted once when it shows the new file, not while the wait window
-        // closes over the old one.
-        const UpdatesPaused paused(centralWidget());
         QString error;
         TFileDocument::OpenResult result;
         {
+            // Not painted while the wait window closes over the old file, but
+            // painted again before a message below stands in front of it.
+            const UpdatesPaused paused(centralWidget());
             mdlCommon::WaitScope wait(QStringLiteral("Loading file..."), this);
             result = m_document.Open(path, error);
         }

@@ -122,7 +122,6 @@ private:
     ZorvFileDialog* m_dialog = nullptr;
     TFileObjectModel* m_model = nullptr;
 
-    QToolButton* m_openButton = nullptr;
     QAction* m_saveAction = nullptr;
     QRadioButton* m_rbName[3] = {};
     QCheckBox* m_chkSort = nullptr;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -45,7 +46,8 @@ TEST_F(SettingsWindowsTest, StoredRectangleIsRestoredOnTheScreen) {
         std::optional<std::array<int32_t, 4>> stored; // left, top, width, height
         QRect expected;
     } cases[] = {
-        {"nothing stored", std::nullopt, QRect(0, 0, 375, 143)},
+        {"nothing stored", std::nullopt,
+         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(375, 143), screen)},
         {"as stored", std::array{10, 20, 300, 200}, QRect(10, 20, 300, 200)},
         {"negative left and top", std::array{-8, -8, 400, 300}, QRect(0, 0, 400, 300)},
         {"off every screen", std::array{screen.right() + 500, screen.bottom() + 500, 300, 200},

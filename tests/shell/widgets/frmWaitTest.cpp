@@ -1,8 +1,12 @@
 #include "shell/widgets/frmWait.h"
 
+#include "support/ModalDriver.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -100,4 +104,27 @@ TEST(frmWait, HideWaitAfterTheOwnerIsGone) {
     }
     EXPECT_EQ(WaitWindow(), nullptr);
     EXPECT_FALSE(IsBusy(nullptr));
+}
+
+// The wait window stays above its owner; a question asked while it is up
+// comes in front of it: the wait window steps aside until the answer. A
+// dialog that was already open when the wait began does not hide it.
+TEST(frmWait, StepsAsideWhileAQuestionIsUp) {
+    QDialog owner;
+    owner.setModal(true);
+    owner.show();
+    ShowWait("Working", &owner);
+    ASSERT_TRUE(WaitWindow()->isVisible());
+
+    testsupport::ModalDriver person;
+    bool shownUnderTheBox = true;
+    person.onBox = [&](QMessageBox&) { shownUnderTheBox = WaitWindow()->isVisible(); };
+    QMessageBox box(QMessageBox::Question, "Zorv Editor", "Go on?",
+                    QMessageBox::Yes | QMessageBox::No, &owner);
+    box.exec();
+    ASSERT_EQ(person.boxes, QStringList{"Go on?"});
+    EXPECT_FALSE(shownUnderTheBox);
+    EXPECT_TRUE(WaitWindow()->isVisible());
+    HideWait(&owner);
+    owner.close();
 }

@@ -1,8 +1,8 @@
-#include "maps/StatusPanel.h"
+#include "shell/widgets/ElidedLabel.h"
 
-StatusPanel::StatusPanel(QWidget* parent) : QLabel(parent) {}
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {}
 
-void StatusPanel::SetText(const QString& text) {
+void ElidedLabel::SetText(const QString& text) {
     if (text == m_text)
         return;
     m_text = text;
@@ -10,23 +10,23 @@ void StatusPanel::SetText(const QString& text) {
     updateGeometry();
 }
 
-QSize StatusPanel::sizeHint() const {
+QSize ElidedLabel::sizeHint() const {
     const QMargins margins = contentsMargins();
     return {fontMetrics().horizontalAdvance(m_text) + margins.left() + margins.right() +
                 2 * margin(),
             QLabel::sizeHint().height()};
 }
 
-QSize StatusPanel::minimumSizeHint() const {
+QSize ElidedLabel::minimumSizeHint() const {
     return {0, QLabel::minimumSizeHint().height()};
 }
 
-void StatusPanel::resizeEvent(QResizeEvent* event) {
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     Cut();
 }
 
-void StatusPanel::Cut() {
+void ElidedLabel::Cut() {
     const int room = contentsRect().width() - 2 * margin();
     const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, room);
     QLabel::setText(shown);

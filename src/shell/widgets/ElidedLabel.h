@@ -1,16 +1,16 @@
-// A panel of a map window's status bar. It shows as much of its text as its
-// room holds, cut with an ellipsis, so that a long text never widens the
-// window; the whole text is then its tool tip.
+// A label that shows as much of its text as its room holds, cut with an
+// ellipsis, so that a long text never widens its window; the whole text is
+// then its tool tip.
 #pragma once
 
 #include <QLabel>
 #include <QString>
 
-class StatusPanel : public QLabel {
+class ElidedLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit StatusPanel(QWidget* parent = nullptr);
+    explicit ElidedLabel(QWidget* parent = nullptr);
 
     void SetText(const QString& text);
     QString Text() const { return m_text; }

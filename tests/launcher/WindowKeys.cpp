@@ -1,0 +1,197 @@
+#include "WindowKeys.h"
+
+#include "support/TypedKeys.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace windowkeys {
+
+namespace {
+
+// The text a text input shows; nothing for other widgets.
+std::optional<QString> ShownText(const QWidget* widget) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget); combo && combo->isEditable())
+        return combo->currentText();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return spin->text();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return plain->toPlainText();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return rich->toPlainText();
+    return std::nullopt;
+}
+
+class KeyCount : public QObject {
+public:
+    explicit KeyCount(QWidget* watched) { watched->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            ++presses;
+        return false;
+    }
+};
+
+// A window of its own (a dialog it opened) is not part of it.
+bool InWindow(const QWidget* widget, const QWidget& window) {
+    return widget->window() == &window && widget->isVisibleTo(&window);
+}
+
+QString Describe(const QWidget* widget, const QString& text, const QSize& needed) {
+    return QStringLiteral("%1 %2 \"%3\": needs %4x%5, has %6x%7")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), NameOf(widget), text)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(widget->width())
+        .arg(widget->height());
+}
+
+} // namespace
+
+QString NameOf(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"))
+            return widget->objectName();
+    return QStringLiteral("(unnamed)");
+}
+
+QPushButton* DefaultButton(QWidget& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isDefault() && InWindow(button, window))
+            return button;
+    return nullptr;
+}
+
+QString FocusName() {
+    return NameOf(QApplication::focusWidget());
+}
+
+void Activate(QWidget& window) {
+    window.raise();
+    const QWidget* keyboard = testsupport::KeyboardIn(&window);
+    ASSERT_TRUE(keyboard && keyboard->window() == &window)
+        << "no keyboard in " << window.metaObject()->className();
+}
+
+QStringList TabWalk(QWidget& window) {
+    QWidget* start = QApplication::focusWidget();
+    QStringList names{FocusName()};
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == start || now->window() != &window)
+            break;
+        names << FocusName();
+    }
+    return names;
+}
+
+QStringList Unreached(QWidget& window, const QStringList& walked) {
+    QStringList missing;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!InWindow(widget, window) || !widget->isEnabled() || widget->focusProxy() ||
+            !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (!walked.contains(NameOf(widget)))
+            missing << QString::fromLatin1(widget->metaObject()->className()) + " " +
+                           NameOf(widget);
+    }
+    return missing;
+}
+
+bool IsMultiLine(const QWidget* widget) {
+    return qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
+}
+
+QStringList MultiLineTexts(const QWidget& window) {
+    QStringList texts;
+    for (const QPlainTextEdit* edit : window.findChildren<QPlainTextEdit*>())
+        texts << edit->toPlainText();
+    for (const QTextEdit* edit : window.findChildren<QTextEdit*>())
+        texts << edit->toPlainText();
+    return texts;
+}
+
+QStringList CutTexts(QWidget& window) {
+    window.resize(window.minimumSize());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QStringList cut;
+    const auto check = [&](const QWidget* widget, const QString& text, QSize needed) {
+        if (!text.isEmpty() &&
+            (needed.width() > widget->width() || needed.height() > widget->height()))
+            cut << Describe(widget, text, needed);
+    };
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!InWindow(widget, window))
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            // What the label shows: a label that cuts its text with an
+            // ellipsis shows the shortened text.
+            const QMargins margins = label->contentsMargins();
+            const QSize plain(label->fontMetrics().horizontalAdvance(label->text()) +
+                                  margins.left() + margins.right() + 2 * label->margin(),
+                              label->fontMetrics().height());
+            const QSize needed = label->wordWrap()
+                                     ? QSize(label->width(), label->heightForWidth(label->width()))
+                                 : Qt::mightBeRichText(label->text()) ? label->sizeHint()
+                                                                      : plain;
+            check(label, label->text(), needed);
+        } else if (const auto* push = qobject_cast<const QPushButton*>(widget)) {
+            // The text and the style's margin and frame around it; the
+            // style's least width of a push button is room to click, not
+            // room for its text.
+            const QStyle* style = push->style();
+            const int around = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push) +
+                               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
+            const QSize text = push->fontMetrics().size(Qt::TextShowMnemonic, push->text());
+            check(push, push->text(), QSize(text.width() + around, text.height()));
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            check(button, button->text(), button->sizeHint());
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            check(group, group->title(), group->minimumSizeHint());
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                const int needed = tabs->fontMetrics().horizontalAdvance(tabs->tabText(i));
+                if (tabs->isTabVisible(i) && tabs->tabRect(i).width() < needed)
+                    cut << QStringLiteral("QTabBar tab \"%1\"").arg(tabs->tabText(i));
+            }
+        }
+    }
+    return cut;
+}
+
+Typed TypeIntoFocus(const QString& text) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return {0, false};
+    const std::optional<QString> before = ShownText(target);
+    KeyCount count(target);
+    QTest::keyClicks(target, text);
+    Typed typed;
+    typed.received = count.presses;
+    if (before)
+        typed.shown = ShownText(target)->contains(text);
+    return typed;
+}
+
+} // namespace windowkeys

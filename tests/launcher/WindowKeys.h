@@ -1,0 +1,87 @@
+// What every window and dialog must do for a person at the keyboard, checked
+// on a shown window: where the focus starts, that typed keys reach it, the
+// order Tab visits the inputs in, what Enter and Escape do, and that no label
+// or button text is cut at the window's minimum size.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <ostream>
+
+class QPushButton;
+class QWidget;
+
+namespace windowkeys {
+
+// Runs the checks on the window while it is up.
+using Checks = std::function<void(QWidget& window)>;
+
+// Opens the window the way the program opens it, runs the checks while it is
+// up and closes what it opened.
+using Opener = std::function<void(const Checks& whileUp)>;
+
+struct Row {
+    const char* name;
+    // The class of the window the row opens.
+    QString window;
+    Opener open;
+    // The control a user types into first, and the keys typed into it.
+    QString first;
+    QString typed;
+    // Every input Tab visits from the first one, in reading order.
+    QStringList tabOrder;
+    // The button Enter presses; empty where Enter belongs to the control
+    // (main windows, lists).
+    QString defaultButton = {};
+    // Escape closes the window without a change; false where Escape does
+    // nothing (main windows).
+    bool escapeCloses = true;
+    // The text inputs that select their whole text whenever they take the
+    // focus, a click into them included.
+    QStringList selectedOnFocus = {};
+    // What the window edits, when it is up and after Escape.
+    std::function<QString()> state = [] { return QString(); };
+};
+
+inline void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// The widget's name, or that of its nearest named parent.
+QString NameOf(const QWidget* widget);
+QString FocusName();
+
+// The push button Enter presses.
+QPushButton* DefaultButton(QWidget& window);
+
+// Shows the window active, as a window manager does when it opens.
+void Activate(QWidget& window);
+
+// Names of the inputs Tab visits from the focused one until it comes back.
+QStringList TabWalk(QWidget& window);
+
+// The inputs that can take the focus by Tab and that TabWalk did not reach.
+QStringList Unreached(QWidget& window, const QStringList& walked);
+
+// Enter types a line break there instead of pressing the default button.
+bool IsMultiLine(const QWidget* widget);
+
+// The multi-line texts of the window, one entry each.
+QStringList MultiLineTexts(const QWidget& window);
+
+// The labels and buttons whose text does not fit their place with the window
+// at its minimum size ("class name: needed width x height in width x height").
+QStringList CutTexts(QWidget& window);
+
+// The keys that reached the focused widget while typing the text, and whether
+// a text input shows them.
+struct Typed {
+    int received = 0;
+    bool shown = true;
+};
+Typed TypeIntoFocus(const QString& text);
+
+} // namespace windowkeys

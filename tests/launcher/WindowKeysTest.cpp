@@ -1,0 +1,593 @@
+// Every window and dialog of the program, opened the way the program opens it
+// on the demo data, with a person at the keyboard: the focus starts in the
+// control one types into first, typed keys reach it, Tab visits every input
+// in reading order without changing a multi-line text, Enter presses the
+// default button and Escape cancels without a change, and at the window's
+// minimum size no label or button text is cut. A window class without a row
+// fails the last test.
+#include "WindowKeys.h"
+
+#include "LauncherTestSupport.h"
+#include "common/mdlCommonGlobals.h"
+#include "galaxy/mdlZorvGalaxy.h"
+#include "galaxy/widgets/frmGalaxyEditor.h"
+#include "galaxy/widgets/ucGalObject.h"
+#include "launcher/GameData.h"
+#include "launcher/LauncherView.h"
+#include "launcher/ProgramActions.h"
+#include "launcher/frmMain2.h"
+#include "maps/frmSectorMap.h"
+#include "maps/frmUniverseMap.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/QtPrompts.h"
+#include "resources/ResEditorDocument.h"
+#include "resources/clsDescServer.h"
+#include "resources/widgets/frmResEditor.h"
+#include "shell/mdlComFunctions.h"
+#include "shell/mdlZorvConst.h"
+#include "shell/widgets/frmFind.h"
+#include "shell/widgets/frmText.h"
+#include "shell/widgets/mdlComFunctionsWidgets.h"
+#include "ships/widgets/ucShip.h"
+#include "support/ClickRows.h"
+#include "support/ContextMenus.h"
+#include "support/Eventually.h"
+#include "support/ModalDriver.h"
+#include "tfiles/clsArchive.h"
+#include "tfiles/widgets/frmTXTEditor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+using windowkeys::Checks;
+using windowkeys::Opener;
+using windowkeys::Row;
+
+namespace {
+
+// What the rows open their windows with: the demo data as the game's data,
+// its texts loaded, and the program's own actions behind the launcher.
+struct Program {
+    Program() {
+        mdlZorvConst::InitArrays();
+        mdlZorvGalaxy::InitGalaxyTables();
+        data = launchertest::UseSampleData();
+        launcher::OpenGameFiles();
+        ResetDescServer();
+        CreateArchive();
+        launcher::LoadResourceStrings();
+    }
+
+    QString data;
+    platform::ScriptedPrompts prompts;
+    platform::ScopedPrompts installed{prompts};
+    platform::ScriptedDialogs dialogs;
+    launcher::ProgramActions actions;
+};
+
+Program* g_program = nullptr;
+
+Program& program() {
+    return *g_program;
+}
+
+template <class W> W* Shown() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* typed = qobject_cast<W*>(window); typed && typed->isVisible())
+            return typed;
+    return nullptr;
+}
+
+// Closes every window, changes given up.
+void CloseAll() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) {
+            program().prompts.answer(platform::PromptAnswer::No);
+            window->close();
+        }
+}
+
+// The next dialog shown through the program's modal seam gets the checks.
+void WhenShown(const Checks& whileUp) {
+    program().dialogs.answer([whileUp](QDialog& dialog) { whileUp(dialog); });
+}
+
+// The launcher, shown as start-up shows it, with its item of that key
+// double-clicked.
+void FromLauncher(const QString& key) {
+    launcher::frmMain2 launcher(program().actions);
+    launcher.SetCommandLine({});
+    launcher.MyShow();
+    // A person clicks what the window shows once it is drawn.
+    ASSERT_TRUE(testsupport::Eventually([&] { return launcher.windowHandle()->isExposed(); }));
+    QCoreApplication::processEvents();
+    const QListWidgetItem* item = mdlComFunctions::GetListItemByKey(launcher.View, key);
+    ASSERT_TRUE(item) << key.toStdString();
+    testsupport::DoubleClickRow(launcher.View,
+                                launcher.View->model()->index(launcher.View->row(item), 0));
+    launcher.close();
+}
+
+// A DIV Avuruz on a file of the demo data, as the command line opens it.
+frmTXTEditor* TFileEditor(const QString& file) {
+    program().actions.OpenTXTEditor(nullptr, program().data + "/" + file);
+    return Shown<frmTXTEditor>();
+}
+
+// A click on the tab of that index, as a person gives it.
+void ClickTab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+QTreeWidgetItem* FirstRow(QTreeWidget* list) {
+    EXPECT_GT(list->topLevelItemCount(), 0) << list->objectName().toStdString();
+    return list->topLevelItem(0);
+}
+
+// The DIV Avuruz on the demo ships with the first ship shown in its panel.
+frmTXTEditor* ShipEditor() {
+    frmTXTEditor* editor = TFileEditor("types/TShips.txt");
+    windowkeys::Activate(*editor);
+    auto* list = editor->findChild<QAbstractItemView*>("ObjectView");
+    testsupport::ClickRow(list, list->model()->index(0, 0));
+    return editor;
+}
+
+// A double click on the first row of the ship panel's list on that tab.
+void EditShipSection(int tab, const char* list) {
+    frmTXTEditor* editor = ShipEditor();
+    auto* panel = editor->findChild<ucShip*>();
+    ClickTab(panel->findChild<QTabWidget*>("MainTab"), tab);
+    auto* rows = panel->findChild<QTreeWidget*>(list);
+    if (tab == ucShip::kGuns)
+        testsupport::ClickRow(panel->GunGroupView(), FirstRow(panel->GunGroupView()));
+    // The last section: the first one is the front gun, which has no type.
+    testsupport::DoubleClickRow(rows, rows->model()->index(rows->model()->rowCount() - 1, 0));
+}
+
+// The Ruvaze Rezivo on the demo map, as the command line opens it, with its
+// first sector chosen.
+frmGalaxyEditor* MapEditor() {
+    QString map = program().data + "/maps/demo_universe.xml";
+    program().actions.OpenGalaxyEditor(nullptr, map);
+    auto* editor = Shown<frmGalaxyEditor>();
+    windowkeys::Activate(*editor);
+    testsupport::ClickRow(editor->Tree, FirstRow(editor->Tree));
+    return editor;
+}
+
+// The modified mark of its caption.
+QString MapState() {
+    return Shown<frmGalaxyEditor>()->windowTitle();
+}
+
+// The checks run on the next dialog the program shows modally; the trigger
+// opens it.
+Opener Modal(std::function<void()> trigger) {
+    return [trigger](const Checks& whileUp) {
+        WhenShown(whileUp);
+        trigger();
+    };
+}
+
+// The checks run on the window of that class the trigger shows.
+template <class W> Opener Modeless(std::function<void()> trigger) {
+    return [trigger](const Checks& whileUp) {
+        trigger();
+        W* window = Shown<W>();
+        ASSERT_TRUE(window) << W::staticMetaObject.className();
+        whileUp(*window);
+    };
+}
+
+QString TFileState() {
+    return QString::number(Shown<frmTXTEditor>()->Document().IsDirty());
+}
+
+// The Text Resource Editor on the demo texts, its first page chosen.
+frmResEditor* TextEditor() {
+    program().actions.OpenResEditor(nullptr, program().data + "/t/440001.xml");
+    auto* editor = Shown<frmResEditor>();
+    windowkeys::Activate(*editor);
+    testsupport::ClickRow(editor->PageView, editor->PageView->model()->index(0, 0));
+    return editor;
+}
+
+QString TextsState() {
+    const ResEditorDocument& document = Shown<frmResEditor>()->Document();
+    return document.FileName() + QString::number(document.Modified());
+}
+
+// The file chooser of the DIV Avuruz's Open answered with the demo catalog,
+// as a person picks it, which goes on in the catalog dialog.
+void OpenCatalog(const char* command) {
+    frmTXTEditor* editor = TFileEditor("types/TShips.txt");
+    windowkeys::Activate(*editor);
+    program().prompts.answerFile(program().data + "/mods/demo.cat");
+    testsupport::ClickToolButton(editor, command);
+}
+
+const Row kRows[] = {
+    {.name = "Launcher",
+     .window = "frmMain2",
+     .open =
+         [](const Checks& whileUp) {
+             launcher::frmMain2 window(program().actions);
+             window.SetCommandLine({});
+             window.MyShow();
+             whileUp(window);
+             window.close();
+         },
+     .first = "View",
+     .typed = "Ab",
+     .tabOrder = {"View"},
+     .escapeCloses = false},
+    {.name = "Settings",
+     .window = "frmSettings",
+     .open = Modal([] { FromLauncher("settings"); }),
+     .first = "DataDir",
+     .typed = "/x",
+     .tabOrder = {"DataDir", "btnDataDirBrowse", "ZorvPathEdit", "btnZorvBrowse", "chkLoadDesc",
+                  "cmbLangID", "EditorEdit", "btnEditorBrowse", "btnShowFiles", "btnHelp", "btnOK",
+                  "btnCancel", "MainTab"},
+     .defaultButton = "btnOK",
+     .selectedOnFocus = {"DataDir", "ZorvPathEdit", "EditorEdit"},
+     .state = [] { return mdlCommon::Settings().ZorvPath(); }},
+    {.name = "LoadedFiles",
+     .window = "frmFiles",
+     .open =
+         [](const Checks& whileUp) {
+             program().dialogs.answer([](QDialog& settings) {
+                 settings.findChild<QPushButton*>("btnShowFiles")->click();
+             });
+             WhenShown(whileUp);
+             FromLauncher("settings");
+         },
+     .first = "View",
+     .typed = "t",
+     .tabOrder = {"View", "ActiveModEdit"}},
+    {.name = "About",
+     .window = "frmAbout",
+     .open = Modal([] { FromLauncher("about"); }),
+     .first = "TabStrip1",
+     .typed = " ",
+     .tabOrder = {"TabStrip1", "Credits", "btnClose"},
+     .defaultButton = "btnClose"},
+    {.name = "Find",
+     .window = "frmFind",
+     .open = Modeless<frmFind>([] {
+         windowkeys::Activate(*TFileEditor("types/TShips.txt"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+     }),
+     .first = "FindEdit",
+     .typed = "SS_",
+     .tabOrder = {"FindEdit", "chkWholeWords", "btnFindNext", "btnCancel"},
+     .defaultButton = "btnFindNext",
+     .selectedOnFocus = {"FindEdit"}},
+    {.name = "TextReport",
+     .window = "frmText",
+     .open = Modeless<frmText>([] {
+         // The header counts three lines where the file holds one.
+         testsupport::writeFile(testsupport::dataDir() / "zorv" / "types" / "TShields.txt",
+                                "1;3;\n0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;SS_SH_A;\n");
+         TFileEditor("types/TShields.txt");
+     }),
+     .first = "txt",
+     .typed = "",
+     .tabOrder = {"txt", "btnOK"},
+     .defaultButton = "btnOK"},
+    {.name = "FileChooser",
+     .window = "QFileDialog",
+     .open =
+         [](const Checks& whileUp) {
+             platform::QtPrompts choosers;
+             platform::ScopedPrompts shown{choosers};
+             testsupport::ModalDriver person;
+             person.OnFirst<QFileDialog>([&](QFileDialog& chooser) { whileUp(chooser); });
+             frmTXTEditor* editor = TFileEditor("types/TShips.txt");
+             windowkeys::Activate(*editor);
+             testsupport::ClickToolButton(editor, "open");
+         },
+     .first = "fileNameEdit",
+     .typed = "mods",
+     .tabOrder = {"fileNameEdit", "fileTypeCombo", "buttonBox", "lookInCombo", "backButton",
+                  "toParentButton", "newFolderButton", "listModeButton", "detailModeButton",
+                  "sidebar", "treeView"},
+     // Enter first takes the name the chooser completes: the platform's own
+     // chooser keeps its own keys.
+     .state = TFileState},
+    {.name = "CatalogOpen",
+     .window = "frmCATDialog",
+     .open = Modal([] { OpenCatalog("open"); }),
+     .first = "cmbFileName",
+     .typed = "types\\TShips.txt",
+     .tabOrder = {"cmbFileName", "cmbFilter", "btnOK", "btnCancel", "cmbDir", "FileView"},
+     .defaultButton = "btnOK",
+     .state = TFileState},
+    {.name = "CatalogSave",
+     .window = "frmCATDialog",
+     .open = Modal([] { OpenCatalog("save"); }),
+     .first = "cmbFileName",
+     .typed = "TNew",
+     .tabOrder = {"cmbFileName", "cmbFilter", "btnOK", "btnCancel", "cmbDir", "FileView"},
+     .defaultButton = "btnOK",
+     .state = TFileState},
+    {.name = "DivAvuruz",
+     .window = "frmTXTEditor",
+     .open = Modeless<frmTXTEditor>([] { TFileEditor("types/TShips.txt"); }),
+     .first = "ObjectView",
+     .typed = "s",
+     // The window's tabs, then the ship panel's.
+     .tabOrder = {"ObjectView", "MainTab", "MainTab", "GlobalView", "rbName0", "chkSort"},
+     .escapeCloses = false},
+    {.name = "ValueEdit",
+     .window = "frmEdit",
+     .open = Modal([] {
+         frmTXTEditor* editor = ShipEditor();
+         ClickTab(editor->findChild<QTabWidget*>("MainTab"), 0);
+         auto* values = editor->findChild<QTreeWidget*>("ObjectDataView");
+         testsupport::DoubleClickRow(values, values->model()->index(2, 0));
+     }),
+     .first = "cmbValue",
+     .typed = "7",
+     .tabOrder = {"cmbValue", "btnOK", "btnCancel", "PropNameEdit"},
+     .defaultButton = "btnOK",
+     .selectedOnFocus = {"cmbValue"},
+     .state = TFileState},
+    {.name = "TurretEdit",
+     .window = "frmTurretEdit",
+     .open = Modal([] { EditShipSection(ucShip::kTurrets, "TurView"); }),
+     .first = "ValEdit2",
+     .typed = "7",
+     .tabOrder = {"ValEdit2", "ValEdit3", "cmbTType", "cmbPosition", "btnOK", "btnCancel"},
+     .defaultButton = "btnOK",
+     .selectedOnFocus = {"ValEdit2", "ValEdit3"},
+     .state = TFileState},
+    {.name = "GunEdit",
+     .window = "frmGunEdit",
+     .open = Modal([] { EditShipSection(ucShip::kGuns, "GunView"); }),
+     .first = "ValEdit1",
+     .typed = "1",
+     .tabOrder = {"ValEdit1", "ValEdit2", "ValEdit3", "ValEdit4", "ValEdit5", "btnOK", "btnCancel"},
+     .defaultButton = "btnOK",
+     .selectedOnFocus = {"ValEdit1", "ValEdit5"},
+     .state = TFileState},
+    {.name = "TextResourceEditor",
+     .window = "frmResEditor",
+     .open = Modeless<frmResEditor>(
+         [] { program().actions.OpenResEditor(nullptr, program().data + "/t/440001.xml"); }),
+     .first = "PageView",
+     .typed = "1",
+     .tabOrder = {"PageView", "TextView", "TextEdit", "chkRawtext"},
+     .escapeCloses = false},
+    {.name = "TextEdit",
+     .window = "frmStringEdit",
+     .open = Modal([] {
+         frmResEditor* editor = TextEditor();
+         testsupport::ClickRow(editor->TextView, editor->TextView->model()->index(0, 0));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+     }),
+     .first = "TextEdit",
+     .typed = "Wasp",
+     .tabOrder = {"TextEdit", "btnOK", "btnCancel", "MainTab"},
+     .defaultButton = "btnOK",
+     .state = TextsState},
+    {.name = "PageEdit",
+     .window = "frmPageEdit",
+     .open = Modal([] {
+         TextEditor();
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+     }),
+     .first = "TitleEdit",
+     .typed = "Names",
+     .tabOrder = {"TitleEdit", "DescEdit", "btnOK", "btnCancel"},
+     .defaultButton = "btnOK",
+     .state = TextsState},
+    {.name = "NewFile",
+     .window = "frmNewXML",
+     .open = Modal([] { TextEditor()->actNew->trigger(); }),
+     .first = "cmbLangID",
+     .typed = "49",
+     .tabOrder = {"cmbLangID", "FileNoEdit", "btnOK", "btnCancel"},
+     .defaultButton = "btnOK",
+     .state = TextsState},
+    {.name = "Merge",
+     .window = "frmResMerge",
+     .open = Modal([] { TextEditor()->actMerge->trigger(); }),
+     .first = "LangIDEdit",
+     .typed = "44",
+     .tabOrder = {"LangIDEdit", "DriveSelector", "DirList", "FileList", "btnOK", "btnCancel"},
+     .defaultButton = "btnOK",
+     .state = TextsState},
+    {.name = "RuvazeRezivo",
+     .window = "frmGalaxyEditor",
+     .open = Modeless<frmGalaxyEditor>([] {
+         QString map = program().data + "/maps/demo_universe.xml";
+         program().actions.OpenGalaxyEditor(nullptr, map);
+     }),
+     .first = "Tree",
+     .typed = "a",
+     .tabOrder = {"Tree", "chkNameFilter0", "chkNameFilter1", "chkNameFilter2", "Command1",
+                  "MainTab", "PropView", "rbName0", "rbDistUnits0", "rbHexa0"},
+     .escapeCloses = false},
+    {.name = "AttributeEdit",
+     .window = "frmGalEdit",
+     .open = Modal([] {
+         QTreeWidget* rows = MapEditor()->ObjectEdit->PropView;
+         const QList<QTreeWidgetItem*> x = rows->findItems("X", Qt::MatchExactly);
+         ASSERT_FALSE(x.isEmpty());
+         testsupport::DoubleClickRow(rows,
+                                     rows->model()->index(rows->indexOfTopLevelItem(x[0]), 0));
+     }),
+     .first = "ValEdit",
+     .typed = "3",
+     .tabOrder = {"ValEdit", "btnOK", "btnCancel", "PropNameEdit"},
+     .defaultButton = "btnOK",
+     .selectedOnFocus = {"ValEdit"},
+     .state = MapState},
+    {.name = "NewObject",
+     .window = "frmNewGalObject",
+     .open = Modal([] {
+         QTreeWidget* tree = MapEditor()->Tree;
+         QMenu* menu = testsupport::RightClick(tree, tree->visualItemRect(FirstRow(tree)).center());
+         ASSERT_TRUE(testsupport::ChooseItem(menu, "Add object..."));
+     }),
+     .first = "cmbType",
+     .typed = "p",
+     .tabOrder = {"cmbType", "cmbSubtype", "btnOK", "btnCancel"},
+     .defaultButton = "btnOK",
+     .state = MapState},
+    {.name = "SectorMap",
+     .window = "frmSectorMap",
+     .open = Modeless<frmSectorMap>([] { testsupport::ClickToolButton(MapEditor(), "map"); }),
+     .first = "Map",
+     .typed = "+-",
+     .tabOrder = {"Map", "chkAutoSync", "chkLabel0", "chkLabel1", "rbUnits0"},
+     .escapeCloses = false},
+    {.name = "UniverseMap",
+     .window = "frmUniverseMap",
+     .open =
+         Modeless<frmUniverseMap>([] { testsupport::ClickToolButton(MapEditor(), "universe"); }),
+     .first = "Map",
+     .typed = "+-",
+     .tabOrder = {"Map"},
+     .escapeCloses = false},
+};
+
+class WindowKeys : public testing::TestWithParam<Row> {
+protected:
+    WindowKeys() { g_program = &m_program; }
+    ~WindowKeys() override {
+        CloseAll();
+        g_program = nullptr;
+    }
+
+private:
+    Program m_program;
+};
+
+std::string Text(const QStringList& texts) {
+    return texts.join(", ").toStdString();
+}
+
+} // namespace
+
+TEST_P(WindowKeys, TheKeyboardGoesWhereTheEyeIs) {
+    const Row& row = GetParam();
+    std::optional<QString> before;
+    row.open([&](QWidget& window) {
+        before = row.state();
+        EXPECT_TRUE(QString::fromLatin1(window.metaObject()->className()).endsWith(row.window))
+            << window.metaObject()->className();
+        windowkeys::Activate(window);
+        EXPECT_EQ(windowkeys::FocusName().toStdString(), row.first.toStdString());
+        const windowkeys::Typed typed = windowkeys::TypeIntoFocus(row.typed);
+        EXPECT_EQ(typed.received, row.typed.size()) << "keys that reached " << Text({row.first});
+        EXPECT_TRUE(typed.shown) << "typed text not shown in " << Text({row.first});
+        const QStringList texts = windowkeys::MultiLineTexts(window);
+        const QStringList walked = windowkeys::TabWalk(window);
+        EXPECT_EQ(Text(walked), Text(row.tabOrder));
+        EXPECT_EQ(Text(windowkeys::Unreached(window, walked)), "");
+        EXPECT_EQ(windowkeys::MultiLineTexts(window), texts) << "Tab changed a text";
+        EXPECT_EQ(Text(windowkeys::CutTexts(window)), "");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(window.isVisible(), !row.escapeCloses) << "after Escape";
+    });
+    ASSERT_TRUE(before) << "the window did not open";
+    EXPECT_EQ(row.state().toStdString(), before->toStdString()) << "changed by Escape";
+    CloseAll();
+    if (row.defaultButton.isEmpty())
+        return;
+    int pressed = 0;
+    row.open([&](QWidget& window) {
+        windowkeys::Activate(window);
+        QPushButton* button = windowkeys::DefaultButton(window);
+        ASSERT_TRUE(button) << "no default button";
+        EXPECT_EQ(windowkeys::NameOf(button).toStdString(), row.defaultButton.toStdString());
+        QObject::connect(button, &QAbstractButton::clicked, [&] { ++pressed; });
+        windowkeys::TypeIntoFocus(row.typed);
+        // In a multi-line text Enter breaks the line; Tab moves on first.
+        if (windowkeys::IsMultiLine(QApplication::focusWidget()))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(pressed, 1) << "Enter did not press " << Text({row.defaultButton});
+}
+
+// A person clicks into a text, types, goes on with Tab and clicks into the
+// text again: the whole text is selected, to be typed over.
+TEST_P(WindowKeys, AClickIntoATextSelectsItWhole) {
+    const Row& row = GetParam();
+    if (row.selectedOnFocus.isEmpty())
+        return;
+    bool opened = false;
+    row.open([&](QWidget& window) {
+        opened = true;
+        windowkeys::Activate(window);
+        for (const QString& name : row.selectedOnFocus) {
+            SCOPED_TRACE(name.toStdString());
+            QWidget* input = window.findChild<QWidget*>(name);
+            auto* combo = qobject_cast<QComboBox*>(input);
+            auto* field = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(input);
+            ASSERT_TRUE(field);
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), input);
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            EXPECT_TRUE(testsupport::Eventually([field] {
+                return field->selectedText() == field->text();
+            })) << "selected \""
+                << field->selectedText().toStdString() << "\" of \"" << field->text().toStdString()
+                << "\"";
+        }
+    });
+    EXPECT_TRUE(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowKeys, testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every window class of the program has a row. The wait window takes no input.
+TEST(EveryWindow, HasARow) {
+    const QRegularExpression window(
+        QStringLiteral(R"(class (\w+)\s*(?:final\s*)?:\s*public (\w+))"));
+    QStringList missing;
+    QDirIterator files(QStringLiteral(ZORV_FIXTURES_DIR "/../../src"), {"*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile header(files.next());
+        ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+        auto found = window.globalMatch(QString::fromUtf8(header.readAll()));
+        while (found.hasNext()) {
+            const auto match = found.next();
+            const QString name = match.captured(1);
+            const bool isWindow = name.startsWith(u"frm") || match.captured(2) == u"QDialog" ||
+                                  match.captured(2) == u"QMainWindow";
+            const bool hasRow = std::any_of(std::begin(kRows), std::end(kRows),
+                                            [&](const Row& row) { return row.window == name; });
+            if (isWindow && !hasRow && name != u"frmWait")
+                missing << name;
+        }
+    }
+    EXPECT_EQ(Text(missing), "");
+}
