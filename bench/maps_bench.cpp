@@ -1,5 +1,9 @@
 // The map views' costs, each against the simplest QPainter or font-metrics
-// work that draws or measures the same in the same run:
+// work that draws or measures the same in the same run. Every window is made
+// once and warmed up before it is measured, and every benchmark runs a while
+// before its rounds count, so each round measures the work a person's frame
+// or click costs, not the first one's caches. Where a ratio is near its
+// target, the work and its floor run side by side in every iteration:
 // - one Sector Map frame of a sector of 2,000 objects of mixed types with
 //   names and IDs shown, at 1280 x 800 while panning, on each drawing
 //   surface, against a plain rectangle and the same label texts per object,
@@ -41,8 +45,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -55,12 +61,15 @@ public:
     void OnClose() override {}
     void OnObjectClick(const GalaxyObjectPtr&) override {}
     GalaxyObjectPtr OnNeedSync() override { return nullptr; }
-    void OnCoordsUpdated() override {}
-    void OnObjectCreated(const GalaxyObjectPtr&) override {}
-    void OnObjectDeleted(const GalaxyObjectPtr&) override {}
-    void OnObjectModified(const GalaxyObjectPtr&) override {}
     void OnShowObject(const GalaxyObjectPtr&) override {}
 };
+
+// The drawing surface the map windows made from now on take; both on, as a
+// person has them, chooses the image.
+void UseSurface(bool useDirectDraw, bool useDoubleBuffer) {
+    mdlCommon::Settings().SetUseDirectDraw(useDirectDraw);
+    mdlCommon::Settings().SetUseDoubleBuffer(useDoubleBuffer);
+}
 
 std::string GenerateSector() {
     std::string text = "<universe>\n  <o t=\"1\" x=\"0\" y=\"0\">\n";
@@ -87,12 +96,15 @@ struct Scene {
             std::fprintf(stderr, "%s\n", document.LastError().toStdString().c_str());
     }
 
-    // A Sector Map on the surface the settings choose, showing the sector
-    // zoomed so it fills the frame, names and IDs on.
-    std::unique_ptr<frmSectorMap> MakeMap(bool useDirectDraw, bool useDoubleBuffer) {
-        mdlCommon::Settings().SetUseDirectDraw(useDirectDraw);
-        mdlCommon::Settings().SetUseDoubleBuffer(useDoubleBuffer);
-        auto map = std::make_unique<frmSectorMap>(events, nullptr, kFrame);
+    // The Sector Map on the surface the settings choose, showing the sector
+    // zoomed so it fills the frame, names and IDs on; made once, with a first
+    // frame drawn.
+    frmSectorMap& Map(bool useDirectDraw, bool useDoubleBuffer) {
+        std::unique_ptr<frmSectorMap>& map = maps[{useDirectDraw, useDoubleBuffer}];
+        if (map)
+            return *map;
+        UseSurface(useDirectDraw, useDoubleBuffer);
+        map = std::make_unique<frmSectorMap>(events, nullptr, kFrame);
         map->ShowMap(document, nullptr);
         map->hide();
         map->Map->setFixedSize(kFrame);
@@ -101,8 +113,11 @@ struct Scene {
             if (!label->isChecked())
                 label->click();
         map->Map_Wheel(240);
-        return map;
+        map->PaintMap(target, kFrame);
+        return *map;
     }
+
+    std::map<std::pair<bool, bool>, std::unique_ptr<frmSectorMap>> maps;
 };
 
 Scene& TheScene() {
@@ -110,115 +125,128 @@ Scene& TheScene() {
     return scene;
 }
 
-void Frames(benchmark::State& state, frmSectorMap& map) {
-    int step = 0;
-    for (auto _ : state) {
-        // Pan a pixel to and fro, as a drag does.
-        map.Form_KeyDown(++step % 2 ? 37 : 39);
-        map.PaintMap(TheScene().target, kFrame);
-    }
-    state.counters["records"] = static_cast<double>(map.Records().size());
+// One frame of the map, panned a pixel to and fro from the frame before, as a
+// drag does.
+void SectorFrame(frmSectorMap& map, int& step) {
+    map.Form_KeyDown(++step % 2 ? 37 : 39);
+    map.PaintMap(TheScene().target, kFrame);
 }
 
 void SurfaceFrame(benchmark::State& state, bool useDirectDraw, bool useDoubleBuffer) {
-    const auto map = TheScene().MakeMap(useDirectDraw, useDoubleBuffer);
-    Frames(state, *map);
-}
-
-// One object of a floor: a rectangle for its marker and its label texts
-// beneath it, placed before the measurement.
-struct FloorItem {
-    QRect box;
-    QPoint at[3];
-    const QString* text[3];
-    int count = 0;
-};
-
-std::vector<FloorItem> FloorItems(const frmSectorMap& map) {
-    std::vector<FloorItem> items;
-    items.reserve(map.Records().size());
-    const SectorMapTransform& view = map.Transform();
-    for (const SectorMapObjectRecord& record : map.Records()) {
-        const auto marker = view.MarkerPixel(record.x, record.negZ);
-        if (!marker)
-            continue;
-        FloorItem item;
-        item.box = QRect(marker->x() - 4, marker->y() - 4, 8, 8);
-        int y = marker->y() + 8;
-        for (const QString* text : {&record.nameText, &record.idText, &record.gateLabel}) {
-            if (text->isEmpty())
-                continue;
-            item.text[item.count] = text;
-            item.at[item.count++] = QPoint(marker->x() - 20, y);
-            y += 13;
-        }
-        items.push_back(item);
-    }
-    return items;
+    frmSectorMap& map = TheScene().Map(useDirectDraw, useDoubleBuffer);
+    int step = 0;
+    for (auto _ : state)
+        SectorFrame(map, step);
+    state.counters["records"] = static_cast<double>(map.Records().size());
 }
 
 // One painter as a frame gets it, the background filled; draw(painter)
 // draws the rest.
-template <class Draw> void FloorFrames(benchmark::State& state, const QFont& font, Draw draw) {
-    QImage& target = TheScene().target;
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.setFont(font);
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setBackground(QColor(0, 64, 0));
-        painter.fillRect(QRect({}, kFrame), QColor(0, 64, 0));
-        painter.setPen(QColor(28, 181, 16));
-        painter.setBrush(QColor(11, 113, 18));
-        draw(painter);
+template <class Draw> void FloorFrame(const QFont& font, Draw draw) {
+    QPainter painter(&TheScene().target);
+    painter.setFont(font);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(QColor(0, 64, 0));
+    painter.fillRect(QRect({}, kFrame), QColor(0, 64, 0));
+    painter.setPen(QColor(28, 181, 16));
+    painter.setBrush(QColor(11, 113, 18));
+    draw(painter);
+}
+
+// The floors of a Sector Map frame: a rectangle for each marker and the
+// label texts beneath it, placed before the measurement.
+class SectorFloors {
+public:
+    explicit SectorFloors(const frmSectorMap& map) : m_font(map.Surface().Font()) {
+        const SectorMapTransform& view = map.Transform();
+        for (const SectorMapObjectRecord& record : map.Records()) {
+            const auto marker = view.MarkerPixel(record.x, record.negZ);
+            if (!marker)
+                continue;
+            Item item;
+            item.box = QRect(marker->x() - 4, marker->y() - 4, 8, 8);
+            int y = marker->y() + 8;
+            for (const QString* text : {&record.nameText, &record.idText, &record.gateLabel}) {
+                if (text->isEmpty())
+                    continue;
+                item.text[item.count] = text;
+                item.image[item.count] = TextImage(map.Surface(), *text);
+                item.at[item.count++] = QPoint(marker->x() - 20, y);
+                y += 13;
+            }
+            m_items.push_back(std::move(item));
+        }
     }
+
+    // The rectangles and texts, drawn as plainly as QPainter allows: one
+    // painter, one pen.
+    void Texts() const {
+        FloorFrame(m_font, [&](QPainter& painter) {
+            for (const Item& item : m_items) {
+                painter.drawRect(item.box);
+                for (int i = 0; i < item.count; ++i)
+                    painter.drawText(item.at[i], *item.text[i]);
+            }
+        });
+    }
+    // The same rectangles, and each text as an image made before.
+    void Images() const {
+        FloorFrame(m_font, [&](QPainter& painter) {
+            for (const Item& item : m_items) {
+                painter.drawRect(item.box);
+                for (int i = 0; i < item.count; ++i)
+                    painter.drawImage(item.at[i], item.image[i]);
+            }
+        });
+    }
+
+private:
+    struct Item {
+        QRect box;
+        QPoint at[3];
+        const QString* text[3];
+        QImage image[3];
+        int count = 0;
+    };
+
+    static QImage TextImage(const MapSurface& surface, const QString& text) {
+        QImage image(surface.TextSize(text), QImage::Format_RGB32);
+        image.fill(surface.TextBackground());
+        QPainter painter(&image);
+        painter.setFont(surface.Font());
+        painter.setPen(surface.TextColor());
+        surface.DrawText(painter, image.rect(), text);
+        return image;
+    }
+
+    QFont m_font;
+    std::vector<Item> m_items;
+};
+
+const SectorFloors& TheSectorFloors() {
+    static const SectorFloors floors(TheScene().Map(false, false));
+    return floors;
 }
 
-// The same number of rectangles and label texts, drawn as plainly as
-// QPainter allows: one painter, one pen, the positions worked out before.
-void Floor(benchmark::State& state) {
-    const auto map = TheScene().MakeMap(false, false);
-    const std::vector<FloorItem> items = FloorItems(*map);
-    FloorFrames(state, map->Surface().Font(), [&](QPainter& painter) {
-        for (const FloorItem& item : items) {
-            painter.drawRect(item.box);
-            for (int i = 0; i < item.count; ++i)
-                painter.drawText(item.at[i], *item.text[i]);
-        }
-    });
+void FloorTexts(benchmark::State& state) {
+    const SectorFloors& floors = TheSectorFloors();
+    for (auto _ : state)
+        floors.Texts();
 }
 
-// The same rectangles, and each label text as an image made before.
-void FloorImages(benchmark::State& state) {
-    const auto map = TheScene().MakeMap(false, false);
-    const std::vector<FloorItem> items = FloorItems(*map);
-    const MapSurface& surface = map->Surface();
-    std::vector<std::array<QImage, 3>> images(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        for (int line = 0; line < items[i].count; ++line) {
-            QImage& image = images[i][static_cast<size_t>(line)];
-            image = QImage(surface.TextSize(*items[i].text[line]), QImage::Format_RGB32);
-            image.fill(surface.TextBackground());
-            QPainter painter(&image);
-            painter.setFont(surface.Font());
-            painter.setPen(surface.TextColor());
-            surface.DrawText(painter, image.rect(), *items[i].text[line]);
-        }
-    FloorFrames(state, surface.Font(), [&](QPainter& painter) {
-        for (size_t i = 0; i < items.size(); ++i) {
-            painter.drawRect(items[i].box);
-            for (int line = 0; line < items[i].count; ++line)
-                painter.drawImage(items[i].at[line], images[i][static_cast<size_t>(line)]);
-        }
-    });
+// A frame on the surface beside the floor of label images, frame by frame.
+void SurfaceOverImages(benchmark::State& state, bool useDirectDraw, bool useDoubleBuffer) {
+    frmSectorMap& map = TheScene().Map(useDirectDraw, useDoubleBuffer);
+    const SectorFloors& floors = TheSectorFloors();
+    int step = 0;
+    SideBySide(
+        state, [&] { SectorFrame(map, step); }, [&] { floors.Images(); });
 }
 
 class NoUniverseEvents : public UniverseMapEvents {
 public:
     void OnClose() override {}
     void OnSectorClick(const GalaxyObjectPtr&) override {}
-    void OnSectorCreated(const GalaxyObjectPtr&) override {}
-    void OnSectorDeleted(const GalaxyObjectPtr&) override {}
-    void OnSectorModified(const GalaxyObjectPtr&) override {}
     void OnDisplaySector(const GalaxyObjectPtr&) override {}
 };
 
@@ -233,6 +261,7 @@ struct Universe {
         std::ofstream(path.toStdString(), std::ios::binary) << benchmap::GenerateMap();
         if (!document.Open(path))
             std::fprintf(stderr, "%s\n", document.LastError().toStdString().c_str());
+        UseSurface(true, true);
         map = std::make_unique<frmUniverseMap>(events, nullptr, kFrame);
         map->ShowUniverse(document, nullptr);
         map->hide();
@@ -244,10 +273,21 @@ Universe& TheUniverse() {
     return universe;
 }
 
+// A rebuild beside measuring every name once.
 void UniverseRebuild(benchmark::State& state) {
     Universe& universe = TheUniverse();
-    for (auto _ : state)
-        universe.map->RefreshUniverse(universe.document);
+    QStringList names;
+    for (const UniverseSectorRecord& record : universe.map->Records())
+        names << record.name;
+    const QFontMetrics metrics(universe.map->Surface().Font());
+    SideBySide(
+        state, [&] { universe.map->RefreshUniverse(universe.document); },
+        [&] {
+            int widest = 0;
+            for (const QString& name : names)
+                widest = std::max(widest, metrics.horizontalAdvance(name));
+            benchmark::DoNotOptimize(widest);
+        });
     size_t links = 0;
     for (const UniverseSectorRecord& record : universe.map->Records())
         links += record.links.size();
@@ -255,28 +295,9 @@ void UniverseRebuild(benchmark::State& state) {
     state.counters["links"] = static_cast<double>(links);
 }
 
-void FloorMeasureNames(benchmark::State& state) {
-    Universe& universe = TheUniverse();
-    QStringList names;
-    for (const UniverseSectorRecord& record : universe.map->Records())
-        names << record.name;
-    const QFontMetrics metrics(universe.map->Surface().Font());
-    for (auto _ : state) {
-        int widest = 0;
-        for (const QString& name : names)
-            widest = std::max(widest, metrics.horizontalAdvance(name));
-        benchmark::DoNotOptimize(widest);
-    }
-}
-
+// A frame beside the same circles, link lines and name lines at the same
+// places.
 void UniverseFrame(benchmark::State& state) {
-    Universe& universe = TheUniverse();
-    for (auto _ : state)
-        universe.map->PaintMap(TheScene().target, kFrame);
-}
-
-// The same circles, link lines and name lines at the same places.
-void FloorUniverse(benchmark::State& state) {
     Universe& universe = TheUniverse();
     const auto& records = universe.map->Records();
     const UniverseMapLayout& layout = universe.map->Layout();
@@ -301,20 +322,22 @@ void FloorUniverse(benchmark::State& state) {
     QImage& target = TheScene().target;
     const QFont font = universe.map->Surface().Font();
     const QPen white(Qt::white);
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.setFont(font);
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setBackground(Qt::black);
-        painter.fillRect(QRect({}, kFrame), Qt::black);
-        painter.setPen(white);
-        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-        painter.setBrush(Qt::black);
-        for (const QRect& circle : circles)
-            painter.drawEllipse(circle);
-        for (const Text& text : texts)
-            painter.drawText(text.at, *text.line);
-    }
+    SideBySide(
+        state, [&] { universe.map->PaintMap(target, kFrame); },
+        [&] {
+            QPainter painter(&target);
+            painter.setFont(font);
+            painter.setBackgroundMode(Qt::OpaqueMode);
+            painter.setBackground(Qt::black);
+            painter.fillRect(QRect({}, kFrame), Qt::black);
+            painter.setPen(white);
+            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+            painter.setBrush(Qt::black);
+            for (const QRect& circle : circles)
+                painter.drawEllipse(circle);
+            for (const Text& text : texts)
+                painter.drawText(text.at, *text.line);
+        });
 }
 
 // A click on an object of the Sector Map: the editor selects it in its tree
@@ -324,6 +347,7 @@ void EchoClick(benchmark::State& state) {
     Scene& scene = TheScene();
     static MapViewFactory factory;
     GalaxyMapViews::SetFactory(&factory);
+    UseSurface(true, true);
     frmGalaxyEditor editor;
     QString path = scene.folder.filePath("sector.xml");
     editor.OpenFile(path);
@@ -349,22 +373,27 @@ void EchoClick(benchmark::State& state) {
     GalaxyMapViews::SetFactory(nullptr);
 }
 
-BENCHMARK(Floor)->Name("floor_rects_and_texts")->Unit(benchmark::kMillisecond);
-BENCHMARK(FloorImages)->Name("floor_rects_and_images")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SurfaceFrame, image, true, false)
-    ->Name("sector_frame_image")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SurfaceFrame, buffer, false, true)
-    ->Name("sector_frame_buffer")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SurfaceFrame, direct, false, false)
-    ->Name("sector_frame_direct")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(FloorMeasureNames)->Name("floor_measure_names")->Unit(benchmark::kMillisecond);
-BENCHMARK(UniverseRebuild)->Name("universe_rebuild")->Unit(benchmark::kMillisecond);
-BENCHMARK(FloorUniverse)->Name("floor_circles_lines_texts")->Unit(benchmark::kMillisecond);
-BENCHMARK(UniverseFrame)->Name("universe_frame")->Unit(benchmark::kMillisecond);
-BENCHMARK(EchoClick)->Name("sector_click_echo")->Unit(benchmark::kMillisecond);
+// Milliseconds, after 0.2 seconds of warm-up before the rounds count.
+void Timed(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
+}
+
+BENCHMARK(FloorTexts)->Name("floor_rects_and_texts")->Apply(Timed);
+BENCHMARK_CAPTURE(SurfaceFrame, image, true, false)->Name("sector_frame_image")->Apply(Timed);
+BENCHMARK_CAPTURE(SurfaceFrame, buffer, false, true)->Name("sector_frame_buffer")->Apply(Timed);
+BENCHMARK_CAPTURE(SurfaceFrame, direct, false, false)->Name("sector_frame_direct")->Apply(Timed);
+BENCHMARK_CAPTURE(SurfaceOverImages, image, true, false)
+    ->Name("sector_frame_image_over_images")
+    ->Apply(Timed);
+BENCHMARK_CAPTURE(SurfaceOverImages, buffer, false, true)
+    ->Name("sector_frame_buffer_over_images")
+    ->Apply(Timed);
+BENCHMARK_CAPTURE(SurfaceOverImages, direct, false, false)
+    ->Name("sector_frame_direct_over_images")
+    ->Apply(Timed);
+BENCHMARK(UniverseRebuild)->Name("universe_rebuild")->Apply(Timed);
+BENCHMARK(UniverseFrame)->Name("universe_frame")->Apply(Timed);
+BENCHMARK(EchoClick)->Name("sector_click_echo")->Apply(Timed);
 
 } // namespace
 
@@ -380,13 +409,10 @@ int main(int argc, char** argv) {
                          {TimeOverFloor("sector_frame_image", "floor_rects_and_texts", 1.5),
                           TimeOverFloor("sector_frame_buffer", "floor_rects_and_texts", 1.5),
                           TimeOverFloor("sector_frame_direct", "floor_rects_and_texts", 1.5),
-                          TimeOverFloor("sector_frame_image_over_images", "sector_frame_image",
-                                        "floor_rects_and_images", 1.5),
-                          TimeOverFloor("sector_frame_buffer_over_images", "sector_frame_buffer",
-                                        "floor_rects_and_images", 1.5),
-                          TimeOverFloor("sector_frame_direct_over_images", "sector_frame_direct",
-                                        "floor_rects_and_images", 1.5),
-                          TimeOverFloor("universe_rebuild", "floor_measure_names", 2),
-                          TimeOverFloor("universe_frame", "floor_circles_lines_texts", 1.5),
+                          SideBySideOverFloor("sector_frame_image_over_images", 1.5),
+                          SideBySideOverFloor("sector_frame_buffer_over_images", 1.5),
+                          SideBySideOverFloor("sector_frame_direct_over_images", 1.5),
+                          SideBySideOverFloor("universe_rebuild", 2),
+                          SideBySideOverFloor("universe_frame", 1.5),
                           TimeOverFloor("sector_click_echo", "sector_frame_image", 1)});
 }

@@ -20,6 +20,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -87,6 +88,40 @@ inline RatioTarget TimeOverFloor(const std::string& name, const std::string& tim
 // A ratio named after its benchmark.
 inline RatioTarget TimeOverFloor(const std::string& name, const std::string& floor, double target) {
     return TimeOverFloor(name, name, floor, target);
+}
+
+// The CPU seconds this thread has run.
+inline double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs the work and then its floor in every iteration, so whatever else the
+// machine runs falls on both alike, and keeps the round's time of the work
+// over that of the floor as the counter "over_floor". Two benchmarks measured
+// apart see different moments of a shared machine, which moved a ratio by a
+// third from one run to the next.
+template <class Work, class Floor>
+void SideBySide(benchmark::State& state, Work work, Floor floor) {
+    double workTime = 0;
+    double floorTime = 0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        work();
+        const double between = ThreadSeconds();
+        floor();
+        workTime += between - start;
+        floorTime += ThreadSeconds() - between;
+    }
+    state.counters["over_floor"] = Ratio(workTime, floorTime);
+}
+
+// The ratio a SideBySide benchmark kept, named after it: the median of its
+// rounds' ratios.
+inline RatioTarget SideBySideOverFloor(const std::string& name, double target) {
+    return {name, [name](const RatioReporter& times) { return times.counter(name, "over_floor"); },
+            target};
 }
 
 inline int RunBenchmarks(int argc, char** argv, const std::vector<RatioTarget>& targets,

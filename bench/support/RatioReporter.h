@@ -1,6 +1,6 @@
-// Prints the usual console report and keeps each benchmark's time (the
-// median of its rounds when repeated), so a benchmark program can print its
-// ratios to the floor at the end.
+// Prints the usual console report and keeps each benchmark's time and
+// counters (the median of its rounds when repeated), so a benchmark program
+// can print its ratios to the floor at the end.
 //
 // The time kept is the CPU time of the thread that ran the benchmark: on a
 // shared machine the wall-clock time also holds whatever else the machine
@@ -38,6 +38,12 @@ public:
                     m_times[name] = time;
                 else
                     m_times.emplace(name, time);
+                for (const auto& [counter, value] : run.counters) {
+                    if (median)
+                        m_counters[name][counter] = value.value;
+                    else
+                        m_counters[name].emplace(counter, value.value);
+                }
             }
         }
     }
@@ -49,6 +55,17 @@ public:
         return found == m_times.end() ? 0.0 : found->second;
     }
 
+    // A counter of the named benchmark, the median of its rounds when
+    // repeated; 0 when it did not run.
+    double counter(const std::string& name, const std::string& counter) const {
+        const auto found = m_counters.find(name);
+        if (found == m_counters.end())
+            return 0.0;
+        const auto value = found->second.find(counter);
+        return value == found->second.end() ? 0.0 : value->second;
+    }
+
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, std::map<std::string, double>> m_counters;
 };

@@ -3,11 +3,14 @@
 #include "common/mdlCommon.h"
 #include "galaxy/mdlZorvGalaxy.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace {
 
 constexpr int32_t kSectorType = 1;
+constexpr int32_t kGateType = 18;
 
 bool IsSector(const clsGalaxyObject::Ptr& object) {
     return object->otype() == kSectorType;
@@ -30,6 +33,14 @@ bool SetValue(const clsGalaxyObject::Ptr& object, const QString& name, int32_t v
     return true;
 }
 
+// Sets each value unless the object holds it already; true when one changed.
+bool SetValues(const clsGalaxyObject::Ptr& object, const GalaxyDocument::Values& values) {
+    bool changed = false;
+    for (const auto& [name, value] : values)
+        changed |= SetValue(object, name, value);
+    return changed;
+}
+
 // x, y and z; with addZeros false, a y or z the object lacks is added only
 // when its value is not 0. True when a value changed.
 bool SetAxes(const clsGalaxyObject::Ptr& object, const std::array<int32_t, 3>& values,
@@ -46,10 +57,10 @@ bool SetAxes(const clsGalaxyObject::Ptr& object, const std::array<int32_t, 3>& v
 // The gate leads to the target gate in the target's sector.
 bool LeadTo(const clsGalaxyObject::Ptr& gate, const clsGalaxyObject::Ptr& sector,
             const clsGalaxyObject::Ptr& target) {
-    bool changed = SetValue(gate, QStringLiteral("gx"), sector->NamedProperty(QStringLiteral("x")));
-    changed |= SetValue(gate, QStringLiteral("gy"), sector->NamedProperty(QStringLiteral("y")));
-    changed |= SetValue(gate, QStringLiteral("gtid"), target->NamedProperty(QStringLiteral("gid")));
-    return changed;
+    return SetValues(gate,
+                     {{QStringLiteral("gx"), sector->NamedProperty(QStringLiteral("x"))},
+                      {QStringLiteral("gy"), sector->NamedProperty(QStringLiteral("y"))},
+                      {QStringLiteral("gtid"), target->NamedProperty(QStringLiteral("gid"))}});
 }
 
 } // namespace
@@ -81,9 +92,12 @@ bool GalaxyDocument::Contains(const Ptr& object) const {
     return object && m_parser->objects.find(object->IndexKey()).get() == object.get();
 }
 
-void GalaxyDocument::Changed(const Ptr& object) {
+void GalaxyDocument::Changed(const std::vector<Ptr>& objects) {
+    if (objects.empty())
+        return;
     SetModified(true);
-    emit ObjectModified(object);
+    for (const Ptr& object : objects)
+        emit ObjectModified(object);
 }
 
 bool GalaxyDocument::Open(const QString& path) {
@@ -142,7 +156,7 @@ bool GalaxyDocument::LoadSector(const Ptr& sector) {
     return true;
 }
 
-bool GalaxyDocument::AddNewObject(const Ptr& object, Failed failed) {
+bool GalaxyDocument::AddNewObject(const Ptr& object, Failed failed, const Values& values) {
     const Ptr parent = object->Parent.lock();
     if (object->parser.lock() != m_parser || Contains(object))
         return Fail(QStringLiteral("The object was not made for this map."));
@@ -159,7 +173,7 @@ bool GalaxyDocument::AddNewObject(const Ptr& object, Failed failed) {
         return Fail(m_parser->GetLastError());
     if (parent)
         parent->Childs.add(object, object->IndexKey());
-    return Settle(object, WriteNewObject(object), failed);
+    return Settle(object, WriteNewObject(object), failed, values);
 }
 
 bool GalaxyDocument::WriteNewObject(const Ptr& object) {
@@ -171,17 +185,18 @@ bool GalaxyDocument::WriteNewObject(const Ptr& object) {
     return true;
 }
 
-bool GalaxyDocument::Settle(const Ptr& object, bool placed, Failed failed) {
+bool GalaxyDocument::Settle(const Ptr& object, bool placed, Failed failed, const Values& values) {
     // The failed step's error stays the one to show.
     if (!placed && failed == Failed::TakeBack && m_parser->DeleteObject(object))
         return false;
+    SetValues(object, values);
     SetModified(true);
-    emit ObjectAdded(object);
+    emit ObjectAdded(object->Parent.lock(), m_parser->ElementIndex(object), object);
     return placed;
 }
 
-GalaxyDocument::Ptr GalaxyDocument::PasteObject(const Ptr& copied, const Ptr& target,
-                                                Failed failed) {
+GalaxyDocument::Ptr GalaxyDocument::PasteObject(const Ptr& copied, const Ptr& target, Failed failed,
+                                                const Values& values) {
     if (!Contains(copied)) {
         Fail(QStringLiteral("The copied object is no longer part of the map."));
         return nullptr;
@@ -218,7 +233,7 @@ GalaxyDocument::Ptr GalaxyDocument::PasteObject(const Ptr& copied, const Ptr& ta
         placed = Fail(QStringLiteral("Error updating object in xml:\n") + m_parser->GetLastError());
     else if (target && !m_parser->MoveObject(copy, target, false))
         placed = Fail(m_parser->GetLastError());
-    if (!Settle(copy, placed, failed) && failed == Failed::TakeBack)
+    if (!Settle(copy, placed, failed, values) && failed == Failed::TakeBack)
         return nullptr;
     return copy;
 }
@@ -242,8 +257,42 @@ bool GalaxyDocument::MoveObject(const Ptr& object, const Ptr& target, bool asChi
     if (!m_parser->MoveObject(object, target, asChild))
         return Fail(m_parser->GetLastError());
     SetModified(true);
-    emit ObjectMoved(object);
+    emit ObjectMoved(object->Parent.lock(), m_parser->ElementIndex(object), object);
     return true;
+}
+
+bool GalaxyDocument::MoveSector(const Ptr& sector, int32_t x, int32_t y) {
+    if (!CheckObject(sector))
+        return false;
+    if (!IsSector(sector))
+        return Fail(QStringLiteral("Only a sector has a cell of the universe."));
+    const int32_t fromX = sector->x();
+    const int32_t fromY = sector->y();
+    // The gates are gathered before any changes.
+    std::vector<Ptr> gates;
+    for (const Ptr& object : m_parser->objects)
+        if (object->otype() == kGateType && object->Property(QStringLiteral("gx")) &&
+            object->Property(QStringLiteral("gy")) &&
+            object->NamedProperty(QStringLiteral("gx")) == fromX &&
+            object->NamedProperty(QStringLiteral("gy")) == fromY)
+            gates.push_back(object);
+    std::vector<Ptr> changed;
+    if (SetValues(sector, {{QStringLiteral("x"), x}, {QStringLiteral("y"), y}}))
+        changed.push_back(sector);
+    QStringList errors;
+    // A sector whose contents were not read is read again from the file.
+    if (!sector->Loaded && !m_parser->UpdateObjectXML(sector))
+        errors << m_parser->GetLastError();
+    for (const Ptr& gate : gates) {
+        if (SetValues(gate, {{QStringLiteral("gx"), x}, {QStringLiteral("gy"), y}}))
+            changed.push_back(gate);
+        // Gates of sectors not read yet would be read again from the file.
+        if (!m_parser->UpdateObjectXML(gate))
+            errors << m_parser->GetLastError();
+    }
+    m_lastError = errors.join(u'\n');
+    Changed(changed);
+    return errors.isEmpty();
 }
 
 bool GalaxyDocument::SetProperty(const Ptr& object, const QString& name, int32_t value) {
@@ -255,7 +304,7 @@ bool GalaxyDocument::SetProperty(const Ptr& object, const QString& name, int32_t
         value != kSectorType)
         return Fail(QStringLiteral("You cannot change type of object \"sector\"."));
     if (SetValue(object, name, value))
-        Changed(object);
+        Changed({object});
     return true;
 }
 
@@ -268,7 +317,7 @@ bool GalaxyDocument::RemoveProperty(const Ptr& object, const QString& name) {
     if (!object->Property(name))
         return true;
     object->RemoveProperty(name);
-    Changed(object);
+    Changed({object});
     return true;
 }
 
@@ -276,7 +325,7 @@ bool GalaxyDocument::SetCoordinates(const Ptr& object, int32_t x, int32_t y, int
     if (!CheckObject(object))
         return false;
     if (SetAxes(object, {x, y, z}, true))
-        Changed(object);
+        Changed({object});
     return true;
 }
 
@@ -291,7 +340,7 @@ bool GalaxyDocument::AddCoordinates(const Ptr& object) {
         changed = true;
     }
     if (changed)
-        Changed(object);
+        Changed({object});
     return true;
 }
 
@@ -308,7 +357,7 @@ bool GalaxyDocument::RemoveCoordinates(const Ptr& object) {
         changed = true;
     }
     if (changed)
-        Changed(object);
+        Changed({object});
     return true;
 }
 
@@ -316,13 +365,11 @@ bool GalaxyDocument::WriteBackPositions(const std::vector<MovedPosition>& moves)
     for (const MovedPosition& move : moves)
         if (!CheckObject(move.object))
             return false;
-    // Every object is written before anyone hears of one.
     std::vector<Ptr> changed;
     for (const MovedPosition& move : moves)
         if (SetAxes(move.object, {move.x, move.y, move.z}, false))
             changed.push_back(move.object);
-    for (const Ptr& object : changed)
-        Changed(object);
+    Changed(changed);
     return true;
 }
 
@@ -337,11 +384,11 @@ bool GalaxyDocument::LinkGates(const Ptr& gate, const Ptr& target, bool crossLin
         return Fail(QStringLiteral("Selected gate does not have parent!"));
     if (gate == target)
         return Fail(QStringLiteral("You are trying to link the gate to itself!"));
-    const bool gateChanged = LeadTo(gate, targetSector, target);
-    const bool targetChanged = crossLink && LeadTo(target, gateSector, gate);
-    if (gateChanged)
-        Changed(gate);
-    if (targetChanged)
-        Changed(target);
+    std::vector<Ptr> changed;
+    if (LeadTo(gate, targetSector, target))
+        changed.push_back(gate);
+    if (crossLink && LeadTo(target, gateSector, gate))
+        changed.push_back(target);
+    Changed(changed);
     return true;
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class GalaxyDocument : public QObject {
@@ -60,25 +61,35 @@ public:
     // unmodified and unsignalled (an object whose element cannot be removed
     // again stays, as with KeepObject).
     enum class Failed { KeepObject, TakeBack };
+    // Attribute values a new or pasted object takes once it is placed: its
+    // cell on the Universe Map, its point on the Sector Map.
+    using Values = std::vector<std::pair<QString, int32_t>>;
 
     // Places an object made by NewGalObject, whose type and subtype are set:
     // a sector at the end of the map, anything else as the last child of its
-    // parent, then gives it its default attributes and containers. With
-    // KeepObject the object stays in the map (and ObjectAdded is emitted)
-    // also when one of the later steps fails.
-    bool AddNewObject(const Ptr& object, Failed failed = Failed::KeepObject);
+    // parent, then gives it its default attributes and containers and the
+    // values. With KeepObject the object stays in the map (and ObjectAdded
+    // is emitted) also when one of the later steps fails.
+    bool AddNewObject(const Ptr& object, Failed failed = Failed::KeepObject,
+                      const Values& values = {});
     // A deep copy of the copied object, placed before the target: a sector
     // beside a sector, anything else beside a non-sector. Without a target
     // it stays where a new object goes: the last child of the copied
-    // object's parent, or the last sector. With KeepObject the copy is given
-    // back also when only its placement failed (it then stands last under
-    // its parent); nothing when it could not be made, or, with TakeBack,
-    // when any step failed.
-    Ptr PasteObject(const Ptr& copied, const Ptr& target, Failed failed = Failed::KeepObject);
+    // object's parent, or the last sector. The copy then takes the values.
+    // With KeepObject the copy is given back also when only its placement
+    // failed (it then stands last under its parent); nothing when it could
+    // not be made, or, with TakeBack, when any step failed.
+    Ptr PasteObject(const Ptr& copied, const Ptr& target, Failed failed = Failed::KeepObject,
+                    const Values& values = {});
     // Takes the object and its subtree out of the map.
     bool DeleteObject(const Ptr& object);
     // Before the target, or into it as its last child.
     bool MoveObject(const Ptr& object, const Ptr& target, bool asChild);
+    // The sector to the cell, and every gate that led to its old cell to the
+    // new one. The sector, when not read, and the gates are written into the
+    // file at once, so reading them cannot undo the move; a write that fails
+    // leaves the move made and is told in LastError.
+    bool MoveSector(const Ptr& sector, int32_t x, int32_t y);
 
     // Attribute changes; a value equal to the one held changes nothing.
     bool SetProperty(const Ptr& object, const QString& name, int32_t value);
@@ -110,26 +121,36 @@ public:
     bool Contains(const Ptr& object) const;
 
 signals:
+    // Each call emits its signals once its changes are all made, one for each
+    // object it changed. A placed object comes with its parent (nothing for a
+    // sector) and its index among the parent's children as the file holds
+    // them (-1 when it has no element yet: it stands last).
+
     // The whole map was replaced (open, new map).
     void DocumentReset();
     void SectorLoaded(const clsGalaxyObject::Ptr& sector);
-    void ObjectAdded(const clsGalaxyObject::Ptr& object);
+    // The object with its subtree entered the map.
+    void ObjectAdded(const clsGalaxyObject::Ptr& parent, int index,
+                     const clsGalaxyObject::Ptr& object);
     // The object with its subtree left the map.
     void ObjectRemoved(const clsGalaxyObject::Ptr& object);
-    // The object has a new place (parent or position); its subtree came along.
-    void ObjectMoved(const clsGalaxyObject::Ptr& object);
+    // The object has a new place; its subtree came along.
+    void ObjectMoved(const clsGalaxyObject::Ptr& parent, int index,
+                     const clsGalaxyObject::Ptr& object);
     void ObjectModified(const clsGalaxyObject::Ptr& object);
     void ModifiedChanged(bool modified);
 
 private:
     bool Fail(const QString& text);
     bool CheckObject(const Ptr& object);
-    void Changed(const Ptr& object);
+    // Marks the map modified and tells of each changed object.
+    void Changed(const std::vector<Ptr>& objects);
     // Writes an object that entered the map and gives it its defaults.
     bool WriteNewObject(const Ptr& object);
     // Ends a create or paste whose object entered the map: a failed one is
-    // taken back when asked; what stays is signalled. Gives placed.
-    bool Settle(const Ptr& object, bool placed, Failed failed);
+    // taken back when asked; what stays takes the values and is signalled.
+    // Gives placed.
+    bool Settle(const Ptr& object, bool placed, Failed failed, const Values& values);
 
     std::shared_ptr<clsGalaxyParser> m_parser;
     QString m_lastError;

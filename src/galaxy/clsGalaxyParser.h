@@ -124,6 +124,11 @@ public:
     // Moves an object before the target, or into it as its last child.
     // Every check is made before model or file change.
     bool MoveObject(const Ptr& object, const Ptr& target, bool asChild);
+    // The place of the object's element among the elements of its parent's
+    // (of the universe's for a sector), from 0: where it stands in the file,
+    // which a move before a sibling does not show in Childs. -1 for an
+    // object without an element.
+    int32_t ElementIndex(const Ptr& object);
     // The default attributes and sub-object containers of a new object.
     bool CreateDefaultObjects(const Ptr& object);
     bool NewFile();

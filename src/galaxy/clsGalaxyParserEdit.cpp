@@ -145,6 +145,18 @@ bool clsGalaxyParser::MoveObject(const Ptr& object, const Ptr& target, bool asCh
     return true;
 }
 
+int32_t clsGalaxyParser::ElementIndex(const Ptr& object) {
+    if (object->XMLBookmark <= 0)
+        return -1;
+    m_xml.Push();
+    int32_t index = -1;
+    if (m_xml.SelectBookmark(object->XMLBookmark))
+        for (index = 0; m_xml.PrevNode();)
+            ++index;
+    m_xml.Pop();
+    return index;
+}
+
 void clsGalaxyParser::SetDefaultRace(const Ptr& object) {
     const int32_t type = object->otype();
     const Ptr parent = object->Parent.lock();

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -134,7 +132,7 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
     connect(btnCancel, &QPushButton::clicked, this, &frmSettings::Cancel);
     for (QLineEdit* field :
          {DataDir, ZorvPathEdit, EditorEdit, Ext3DViewerEdit, Ext3DViewerCmdLineEdit})
-        field->installEventFilter(this);
+        mdlComFunctions::SelectAllOnFocus(field);
 }
 
 QWidget* frmSettings::BuildCommonTab() {
@@ -321,13 +319,6 @@ void frmSettings::ApplySettings() {
                 {QStringLiteral("Zorv Editor"), message, platform::PromptIcon::Critical});
     }
     m_owner = nullptr;
-}
-
-bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* field = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, field, [field] { mdlComFunctions::SelectAllText(field, false); });
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace launcher

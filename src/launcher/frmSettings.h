@@ -56,9 +56,6 @@ public:
 
     void ApplySettings();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* BuildCommonTab();
     QWidget* BuildGraphicsTab();

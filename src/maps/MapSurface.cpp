@@ -25,6 +25,27 @@ QFont MapFont() {
     return font;
 }
 
+QImage NewBuffer(const QImage&, QSize pixels) {
+    return QImage(pixels, QImage::Format_RGB32);
+}
+
+QPixmap NewBuffer(const QPixmap&, QSize pixels) {
+    return QPixmap(pixels);
+}
+
+// The buffer holds a frame of the size at the pixel ratio: a larger frame, or
+// one on a screen of another ratio, gets a buffer of its own; resizing within
+// the buffer never allocates.
+template <class Buffer> void FitBuffer(Buffer& buffer, QSize size, qreal pixelRatio) {
+    const QSize pixels = size * pixelRatio;
+    const bool sameRatio = buffer.devicePixelRatio() == pixelRatio;
+    if (!buffer.isNull() && sameRatio && buffer.width() >= pixels.width() &&
+        buffer.height() >= pixels.height())
+        return;
+    buffer = NewBuffer(buffer, pixels.expandedTo(sameRatio ? buffer.size() : QSize()));
+    buffer.setDevicePixelRatio(pixelRatio);
+}
+
 } // namespace
 
 MapDrawMode ChooseDrawMode(bool useDirectDraw, bool useDoubleBuffer) {
@@ -33,13 +54,14 @@ MapDrawMode ChooseDrawMode(bool useDirectDraw, bool useDoubleBuffer) {
     return useDoubleBuffer ? MapDrawMode::DrawDoubleBuffer : MapDrawMode::DrawDirect;
 }
 
-MapSurface::MapSurface(MapDrawMode mode, QSize screen, QColor textBackground, QColor textColor)
+MapSurface::MapSurface(MapDrawMode mode, QSize screen, qreal pixelRatio, QColor textBackground,
+                       QColor textColor)
     : m_mode(mode), m_font(MapFont()), m_metrics(m_font),
       m_baseline((kLineHeight - m_metrics.height()) / 2 + m_metrics.ascent()),
       m_textBackground(textBackground), m_textColor(textColor) {
     switch (mode) {
     case MapDrawMode::DrawDirectDraw:
-        m_image = QImage(screen, QImage::Format_RGB32);
+        FitBuffer(m_image, screen, pixelRatio);
         if (m_image.isNull()) {
             m_ready = false;
             m_initError = QStringLiteral("An off-screen image of %1 x %2 pixels could not be made.")
@@ -48,7 +70,7 @@ MapSurface::MapSurface(MapDrawMode mode, QSize screen, QColor textBackground, QC
         }
         break;
     case MapDrawMode::DrawDoubleBuffer:
-        m_pixmap = QPixmap(screen);
+        FitBuffer(m_pixmap, screen, pixelRatio);
         break;
     case MapDrawMode::DrawDirect:
         break;
@@ -65,22 +87,20 @@ void MapSurface::DrawText(QPainter& painter, const QRect& line, const QString& t
     if (text.isEmpty())
         return;
     painter.drawText(QPoint(line.left(), line.top() + m_baseline), text);
-    if (m_metrics.height() == kLineHeight)
-        return;
     const int above = m_baseline - m_metrics.ascent();
     const int below = kLineHeight - above - m_metrics.height();
-    painter.fillRect(QRect(line.left(), line.top(), line.width(), above), m_textBackground);
-    painter.fillRect(QRect(line.left(), line.top() + kLineHeight - below, line.width(), below),
-                     m_textBackground);
+    if (above > 0)
+        painter.fillRect(QRect(line.left(), line.top(), line.width(), above), m_textBackground);
+    if (below > 0)
+        painter.fillRect(QRect(line.left(), line.top() + kLineHeight - below, line.width(), below),
+                         m_textBackground);
 }
 
-// A map area larger than the buffer gets a larger buffer; resizing within
-// the buffer never allocates.
-void MapSurface::PrepareBuffer(QSize size) {
-    if (m_mode == MapDrawMode::DrawDirectDraw && !m_image.rect().contains(QRect({}, size)))
-        m_image = QImage(size.expandedTo(m_image.size()), QImage::Format_RGB32);
-    if (m_mode == MapDrawMode::DrawDoubleBuffer && !m_pixmap.rect().contains(QRect({}, size)))
-        m_pixmap = QPixmap(size.expandedTo(m_pixmap.size()));
+void MapSurface::PrepareBuffer(QSize size, qreal pixelRatio) {
+    if (m_mode == MapDrawMode::DrawDirectDraw)
+        FitBuffer(m_image, size, pixelRatio);
+    else if (m_mode == MapDrawMode::DrawDoubleBuffer)
+        FitBuffer(m_pixmap, size, pixelRatio);
 }
 
 void MapSurface::PreparePainter(QPainter& painter) const {
@@ -95,7 +115,10 @@ void MapSurface::Paint(QPaintDevice& target, QSize size, const QColor& backgroun
                        const Content& content) {
     if (!m_ready)
         return;
-    PrepareBuffer(size);
+    const qreal pixelRatio = target.devicePixelRatio();
+    PrepareBuffer(size, pixelRatio);
+    // The buffers' part that the frame covers, in their own pixels.
+    const QRectF drawn(QPointF(), QSizeF(size) * pixelRatio);
     QPainter screen(&target);
     auto frame = [&](QPainter& painter) {
         PreparePainter(painter);
@@ -108,7 +131,7 @@ void MapSurface::Paint(QPaintDevice& target, QSize size, const QColor& backgroun
             QPainter painter(&m_image);
             frame(painter);
         }
-        screen.drawImage(QPoint(), m_image, QRect({}, size));
+        screen.drawImage(QPointF(), m_image, drawn);
         break;
     }
     case MapDrawMode::DrawDoubleBuffer: {
@@ -116,7 +139,7 @@ void MapSurface::Paint(QPaintDevice& target, QSize size, const QColor& backgroun
             QPainter painter(&m_pixmap);
             frame(painter);
         }
-        screen.drawPixmap(QPoint(), m_pixmap, QRect({}, size));
+        screen.drawPixmap(QPointF(), m_pixmap, drawn);
         break;
     }
     case MapDrawMode::DrawDirect:

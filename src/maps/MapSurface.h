@@ -3,7 +3,8 @@
 // image blitted to the map area (the DirectDraw setting), a pixmap copied in
 // one block (double buffer), or painting straight onto the map area. The
 // window's font and text colours live here, so text can be measured at any
-// time, also between frames.
+// time, also between frames. Every back end draws in the pixels of the
+// device it paints on: the buffers take its pixel ratio.
 //
 // Every text is one line of kLineHeight pixels, whichever face stands in for
 // "arial": the faces that fontconfig offers differ in their line at one
@@ -33,8 +34,10 @@ class MapSurface {
 public:
     static constexpr int kLineHeight = 13;
 
-    // screen: the size of the off-screen buffers, normally the screen's.
-    MapSurface(MapDrawMode mode, QSize screen, QColor textBackground, QColor textColor);
+    // screen: the size of the off-screen buffers, normally the screen's, and
+    // the screen's pixel ratio.
+    MapSurface(MapDrawMode mode, QSize screen, qreal pixelRatio, QColor textBackground,
+               QColor textColor);
 
     MapDrawMode Mode() const { return m_mode; }
     // False only for an image back end whose image could not be made; such
@@ -56,15 +59,15 @@ public:
 
     using Content = std::function<void(QPainter&)>;
     // One frame of the given size onto the target (the map area, from its
-    // paint event): the background fill, the window's content, then the
-    // picture is presented.
+    // paint event) at the target's pixel ratio: the background fill, the
+    // window's content, then the picture is presented.
     void Paint(QPaintDevice& target, QSize size, const QColor& background, const Content& content);
     // A painter set up as a frame's: no antialiasing, the window's font, the
     // opaque text background.
     void PreparePainter(QPainter& painter) const;
 
 private:
-    void PrepareBuffer(QSize size);
+    void PrepareBuffer(QSize size, qreal pixelRatio);
 
     MapDrawMode m_mode;
     bool m_ready = true;

@@ -9,6 +9,7 @@
 
 class QWidget;
 
-// screen: the buffers' size; an invalid size takes the screen's.
+// screen: the buffers' size; an invalid size takes the screen's, at its
+// pixel ratio.
 std::unique_ptr<MapSurface> CreateMapSurface(QSize screen, QColor textBackground, QColor textColor,
                                              QWidget* window);

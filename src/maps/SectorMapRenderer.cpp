@@ -6,6 +6,7 @@
 #include "maps/SectorMapLabels.h"
 #include "maps/SectorMapTexts.h"
 #include "maps/SectorMapTransform.h"
+#include "maps/TextBlock.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -112,9 +113,10 @@ void SectorMapRenderer::DrawObject(QPainter& painter, const SectorMapScene& scen
     if (!box.intersects(QRect(QPoint(-8, -8), scene.view->AreaSize() + QSize(16, 16))))
         return;
     const bool selected = index == scene.selected;
+    const qreal pixelRatio = painter.device()->devicePixelRatio();
     DrawTexts(painter, record, scene.labelBits, marker->x(), box.bottom());
-    const Stamp& stamp = MarkerStamp(record.type, selected);
-    painter.drawImage(*marker + stamp.offset, stamp.image);
+    const Stamp& stamp = MarkerStamp(record.type, selected, pixelRatio);
+    painter.drawImage(QPointF(*marker) + stamp.offset, stamp.image);
     if (selected)
         DrawSelectionFrame(painter, box);
 }
@@ -160,44 +162,24 @@ QRect Drawn(const QImage& image) {
     return drawn;
 }
 
-// Where a line stands in the label image: centred, above the lines below it.
-QRect LineInImage(const QImage& image, QSize line, int stacked) {
-    return {QPoint(image.width() / 2 - line.width() / 2, image.height() - line.height() - stacked),
+// Where a line stands in a label block of the size: centred, above the
+// lines below it.
+QRect LineInBlock(QSize block, QSize line, int stacked) {
+    return {QPoint(block.width() / 2 - line.width() / 2, block.height() - line.height() - stacked),
             line};
 }
 
 } // namespace
 
-const QImage& SectorMapRenderer::LabelImage(const SectorMapObjectRecord& record,
-                                            int32_t labelBits) const {
-    if (!record.labelImage.isNull())
-        return record.labelImage;
-    QSize size(0, 0);
-    ForEachLine(record, labelBits, [&](const QString&, QSize line, int stacked) {
-        size = QSize(std::max(size.width(), line.width()), stacked + line.height());
-    });
-    if (size.isEmpty())
-        return record.labelImage;
-    QImage image(size, QImage::Format_RGB32);
-    // The opaque text background, as the plain texts get it.
-    image.fill(m_surface.TextBackground());
-    QPainter painter(&image);
-    m_surface.PreparePainter(painter);
-    painter.setPen(m_textPen);
-    ForEachLine(record, labelBits, [&](const QString& text, QSize line, int stacked) {
-        m_surface.DrawText(painter, LineInImage(image, line, stacked), text);
-    });
-    painter.end();
-    record.labelImage = std::move(image);
-    return record.labelImage;
-}
-
-const SectorMapRenderer::Stamp& SectorMapRenderer::MarkerStamp(int32_t type, bool selected) const {
+const SectorMapRenderer::Stamp& SectorMapRenderer::MarkerStamp(int32_t type, bool selected,
+                                                               qreal pixelRatio) const {
     static_assert(std::size(kMarkerTypes) + 1 == kMarkerKinds);
     Stamp& stamp = m_markerStamps[static_cast<size_t>(MarkerKind(type) * 2 + (selected ? 1 : 0))];
-    if (!stamp.image.isNull())
+    if (!stamp.image.isNull() && stamp.image.devicePixelRatio() == pixelRatio)
         return stamp;
-    QImage image(2 * kMarkerReach + 1, 2 * kMarkerReach + 1, QImage::Format_ARGB32_Premultiplied);
+    const int reach = 2 * kMarkerReach + 1;
+    QImage image(QSize(reach, reach) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     m_surface.PreparePainter(painter);
@@ -205,22 +187,24 @@ const SectorMapRenderer::Stamp& SectorMapRenderer::MarkerStamp(int32_t type, boo
     painter.end();
     const QRect drawn = Drawn(image);
     stamp.image = image.copy(drawn);
-    stamp.offset = drawn.topLeft() - QPoint(kMarkerReach, kMarkerReach);
+    stamp.image.setDevicePixelRatio(pixelRatio);
+    stamp.offset = QPointF(drawn.topLeft()) / pixelRatio - QPointF(kMarkerReach, kMarkerReach);
     return stamp;
 }
 
-// Each line is copied on its own, so the background shows beside the
-// shorter ones as it did beside texts written one by one.
 void SectorMapRenderer::DrawTexts(QPainter& painter, const SectorMapObjectRecord& record,
                                   int32_t labelBits, int markerX, int boxBottom) const {
-    const QImage& image = LabelImage(record, labelBits);
-    if (image.isNull())
-        return;
-    const QPoint offset(markerX - image.width() / 2, boxBottom - image.height());
+    QSize size(0, 0);
     ForEachLine(record, labelBits, [&](const QString&, QSize line, int stacked) {
-        const QRect source = LineInImage(image, line, stacked);
-        painter.drawImage(source.topLeft() + offset, image, source);
+        size = QSize(std::max(size.width(), line.width()), stacked + line.height());
     });
+    const QPoint topLeft(markerX - size.width() / 2, boxBottom - size.height());
+    TextBlock::Draw(
+        painter, record.labelImage, size, topLeft, m_surface, m_textPen, [&](const auto& visit) {
+            ForEachLine(record, labelBits, [&](const QString& text, QSize line, int stacked) {
+                visit(text, LineInBlock(size, line, stacked));
+            });
+        });
 }
 
 void SectorMapRenderer::DrawMarker(QPainter& painter, int32_t type, int x, int y,

@@ -3,8 +3,6 @@
 #include "galaxy/clsGalaxyParser.h"
 #include "maps/MapMath.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +35,14 @@ std::vector<UniverseSectorRecord> UniverseMapLayout::FillRecords(clsGalaxyParser
 void UniverseMapLayout::ResetMeasurements() {
     m_widestWord = 0;
     m_tallestBlock = 0;
+    m_textSizes.clear();
+}
+
+QSize UniverseMapLayout::Measured(const QString& text, const TextMeasure& measure) {
+    auto known = m_textSizes.constFind(text);
+    if (known == m_textSizes.constEnd())
+        known = m_textSizes.insert(text, measure(text));
+    return *known;
 }
 
 void UniverseMapLayout::Rebuild(clsGalaxyParser& document,
@@ -91,17 +97,13 @@ void UniverseMapLayout::BuildGateLinks(clsGalaxyParser& document,
 void UniverseMapLayout::MeasureNameWords(std::vector<UniverseSectorRecord>& records, bool showNames,
                                          const TextMeasure& measure) {
     if (showNames) {
-        QHash<QString, QSize> measured;
-        measured.reserve(static_cast<qsizetype>(records.size()));
         for (UniverseSectorRecord& record : records) {
             record.nameLines = record.name.split(QLatin1Char(' '));
             record.lineSizes.clear();
             for (const QString& word : record.nameLines) {
-                auto known = measured.constFind(word);
-                if (known == measured.constEnd())
-                    known = measured.insert(word, measure(word));
-                record.lineSizes.push_back(*known);
-                m_widestWord = std::max(m_widestWord, known->width());
+                const QSize size = Measured(word, measure);
+                record.lineSizes.push_back(size);
+                m_widestWord = std::max(m_widestWord, size.width());
             }
         }
     } else {
@@ -119,8 +121,8 @@ void UniverseMapLayout::WrapSectorNames(std::vector<UniverseSectorRecord>& recor
         m_cellHeight = m_tallestBlock + 26;
         return;
     }
-    const QSize blank = measure(QStringLiteral(" "));
-    const int lineHeight = measure(QStringLiteral("X")).height();
+    const QSize blank = Measured(QStringLiteral(" "), measure);
+    const int lineHeight = Measured(QStringLiteral("X"), measure).height();
     for (UniverseSectorRecord& record : records) {
         QStringList lines{QString()};
         std::vector<QSize> sizes{QSize(0, 0)};

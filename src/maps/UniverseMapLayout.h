@@ -5,6 +5,7 @@
 
 #include "maps/UniverseSectorRecord.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QPointF>
 #include <QSize>
@@ -28,7 +29,10 @@ public:
 
     // Measurements only grow until the window is shown again.
     void ResetMeasurements();
-    // Links, words, wrapping and rectangles, in this order.
+    // Links, words, wrapping and rectangles, in this order. The measure is
+    // the window's, whose font never changes: each word is measured once,
+    // and every later rebuild (one follows each change of a sector or a
+    // gate) finds its size again.
     void Rebuild(clsGalaxyParser& document, std::vector<UniverseSectorRecord>& records,
                  bool showNames, const TextMeasure& measure);
 
@@ -61,11 +65,13 @@ private:
     void WrapSectorNames(std::vector<UniverseSectorRecord>& records, bool showNames,
                          const TextMeasure& measure);
     void ComputeCellRects(std::vector<UniverseSectorRecord>& records) const;
+    QSize Measured(const QString& text, const TextMeasure& measure);
 
     QPointF m_pan;
     int32_t m_cellWidth = 24;
     int32_t m_cellHeight = 26;
     int32_t m_widestWord = 0;
     int32_t m_tallestBlock = 0;
+    QHash<QString, QSize> m_textSizes;
     std::unordered_map<int64_t, std::vector<int32_t>> m_cells;
 };

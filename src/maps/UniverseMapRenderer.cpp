@@ -3,6 +3,7 @@
 #include "maps/GdiShapes.h"
 #include "maps/MapMath.h"
 #include "maps/MapSurface.h"
+#include "maps/TextBlock.h"
 #include "maps/UniverseMapLayout.h"
 
 #include <QPainter>
@@ -38,20 +39,38 @@ UniverseMapRenderer::UniverseMapRenderer(const MapSurface& surface)
         m_racePens[race] = QPen(kRaceColors[race], 1);
 }
 
+// The circles, the names and the frame of a cell never overlap one another,
+// so every circle is drawn first and every name then. A cell outside the
+// map area is not drawn, nor its name written into its image.
 void UniverseMapRenderer::Draw(QPainter& painter, const UniverseMapScene& scene) const {
     DrawGrid(painter, scene);
     const std::vector<UniverseSectorRecord>& records = *scene.records;
-    for (size_t i = 0; i < records.size(); ++i)
-        DrawGateLinks(painter, scene, i);
-    for (size_t i = 0; i < records.size(); ++i)
-        if (!records[i].cell.isNull())
-            DrawSector(painter, scene, i, scene.layout->CellToScreen(records[i].x, records[i].y),
-                       static_cast<int32_t>(i) == scene.selected);
+    DrawGateLinks(painter, scene);
+    const QSize cell(scene.layout->CellWidth(), scene.layout->CellHeight());
+    std::vector<QPoint> corners(records.size());
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < records.size(); ++i) {
+        corners[i] = scene.layout->CellToScreen(records[i].x, records[i].y);
+        if (!records[i].cell.isNull() && QRect(corners[i], cell).intersects(QRect({}, scene.area)))
+            shown.push_back(i);
+    }
+    painter.setBrush(m_backgroundBrush);
+    for (const size_t i : shown)
+        DrawCircle(painter, scene, records[i], corners[i]);
+    for (const size_t i : shown)
+        DrawName(painter, scene, records[i], corners[i]);
+    const auto selected = static_cast<size_t>(scene.selected);
+    if (scene.selected >= 0 && selected < records.size() && !records[selected].cell.isNull())
+        DrawFrame(painter, scene, corners[selected]);
     if (scene.moving >= 0 && scene.moving < static_cast<int32_t>(records.size())) {
         const QPoint topLeft(
             mapmath::Round(scene.mouse.x() - scene.layout->CellWidth() / 2.0).value_or(0),
             mapmath::Round(scene.mouse.y() - scene.layout->CellHeight() / 2.0).value_or(0));
-        DrawSector(painter, scene, static_cast<size_t>(scene.moving), topLeft, true);
+        const UniverseSectorRecord& moving = records[static_cast<size_t>(scene.moving)];
+        painter.setBrush(m_backgroundBrush);
+        DrawCircle(painter, scene, moving, topLeft);
+        DrawName(painter, scene, moving, topLeft);
+        DrawFrame(painter, scene, topLeft);
     }
 }
 
@@ -72,8 +91,8 @@ void UniverseMapRenderer::DrawGrid(QPainter& painter, const UniverseMapScene& sc
     });
 }
 
-void UniverseMapRenderer::DrawGateLinks(QPainter& painter, const UniverseMapScene& scene,
-                                        size_t index) const {
+// Every link in the records' order, under every cell, in one call.
+void UniverseMapRenderer::DrawGateLinks(QPainter& painter, const UniverseMapScene& scene) const {
     const std::vector<UniverseSectorRecord>& records = *scene.records;
     const QPointF pan = scene.layout->Pan();
     const double halfCell = scene.layout->CellWidth() / 2.0;
@@ -82,37 +101,58 @@ void UniverseMapRenderer::DrawGateLinks(QPainter& painter, const UniverseMapScen
         const double y = record.cell.top() + 12 + pan.y();
         return QPoint(mapmath::Round(x).value_or(0), mapmath::Round(y).value_or(0));
     };
-    const UniverseSectorRecord& from = records[index];
-    if (from.cell.isNull())
-        return;
+    std::vector<QLine> lines;
+    for (const UniverseSectorRecord& from : records) {
+        if (from.cell.isNull())
+            continue;
+        for (const int32_t target : from.links)
+            if (target >= 0 && !records[static_cast<size_t>(target)].cell.isNull())
+                lines.emplace_back(linkPoint(from),
+                                   linkPoint(records[static_cast<size_t>(target)]));
+    }
     painter.setPen(m_linkPen);
-    for (const int32_t target : from.links)
-        if (target >= 0 && !records[static_cast<size_t>(target)].cell.isNull())
-            painter.drawLine(linkPoint(from), linkPoint(records[static_cast<size_t>(target)]));
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
-void UniverseMapRenderer::DrawSector(QPainter& painter, const UniverseMapScene& scene, size_t index,
-                                     QPoint topLeft, bool selected) const {
-    const UniverseSectorRecord& record = (*scene.records)[index];
-    const int cellWidth = scene.layout->CellWidth();
-    const int half = mapmath::Round(cellWidth / 2.0).value_or(0);
-    const int left = topLeft.x();
-    const int top = topLeft.y();
+int UniverseMapRenderer::HalfCell(const UniverseMapScene& scene) {
+    return mapmath::Round(scene.layout->CellWidth() / 2.0).value_or(0);
+}
+
+// The circle at the top middle of the cell, outlined in the race's colour.
+void UniverseMapRenderer::DrawCircle(QPainter& painter, const UniverseMapScene& scene,
+                                     const UniverseSectorRecord& record, QPoint topLeft) const {
+    const int middle = topLeft.x() + HalfCell(scene);
     const bool known = record.race >= 0 && record.race < static_cast<int32_t>(m_racePens.size());
     painter.setPen(known ? m_racePens[static_cast<size_t>(record.race)] : m_fallbackPen);
-    painter.setBrush(m_backgroundBrush);
-    painter.drawEllipse(gdi::Box(left + half - 10, top + 2, left + half + 10, top + 22));
-    painter.setPen(m_textPen);
-    int y = top + 24;
+    painter.drawEllipse(gdi::Box(middle - 10, topLeft.y() + 2, middle + 10, topLeft.y() + 22));
+}
+
+// The name lines beneath the circle, each centred.
+void UniverseMapRenderer::DrawName(QPainter& painter, const UniverseMapScene& scene,
+                                   const UniverseSectorRecord& record, QPoint topLeft) const {
+    QSize size(0, 0);
     for (int32_t line = 0; line < record.lineCount; ++line) {
-        const QSize size = record.lineSizes[static_cast<size_t>(line)];
-        m_surface.DrawText(painter, QRect(QPoint(left + half - size.width() / 2, y), size),
-                           record.nameLines[line]);
-        y += size.height();
+        const QSize lineSize = record.lineSizes[static_cast<size_t>(line)];
+        size = QSize(std::max(size.width(), lineSize.width()), size.height() + lineSize.height());
     }
-    if (selected) {
-        painter.setPen(m_selectionPen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(gdi::Box(left, top, left + cellWidth, top + scene.layout->CellHeight()));
-    }
+    const int middle = topLeft.x() + HalfCell(scene);
+    TextBlock::Draw(
+        painter, record.nameImage, size, QPoint(middle - size.width() / 2, topLeft.y() + 24),
+        m_surface, m_textPen, [&](const auto& visit) {
+            int y = 0;
+            for (int32_t line = 0; line < record.lineCount; ++line) {
+                const QSize lineSize = record.lineSizes[static_cast<size_t>(line)];
+                visit(record.nameLines[line],
+                      QRect(QPoint(size.width() / 2 - lineSize.width() / 2, y), lineSize));
+                y += lineSize.height();
+            }
+        });
+}
+
+void UniverseMapRenderer::DrawFrame(QPainter& painter, const UniverseMapScene& scene,
+                                    QPoint topLeft) const {
+    painter.setPen(m_selectionPen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(gdi::Box(topLeft.x(), topLeft.y(), topLeft.x() + scene.layout->CellWidth(),
+                              topLeft.y() + scene.layout->CellHeight()));
 }

@@ -41,9 +41,13 @@ public:
 
 private:
     void DrawGrid(QPainter& painter, const UniverseMapScene& scene) const;
-    void DrawGateLinks(QPainter& painter, const UniverseMapScene& scene, size_t index) const;
-    void DrawSector(QPainter& painter, const UniverseMapScene& scene, size_t index, QPoint topLeft,
-                    bool selected) const;
+    void DrawGateLinks(QPainter& painter, const UniverseMapScene& scene) const;
+    static int HalfCell(const UniverseMapScene& scene);
+    void DrawCircle(QPainter& painter, const UniverseMapScene& scene,
+                    const UniverseSectorRecord& record, QPoint topLeft) const;
+    void DrawName(QPainter& painter, const UniverseMapScene& scene,
+                  const UniverseSectorRecord& record, QPoint topLeft) const;
+    void DrawFrame(QPainter& painter, const UniverseMapScene& scene, QPoint topLeft) const;
 
     const MapSurface& m_surface;
     QBrush m_backgroundBrush;

@@ -2,6 +2,7 @@
 // the wrapped name lines, its cell rectangle and the sectors its gates lead to.
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -19,6 +20,9 @@ struct UniverseSectorRecord {
     // Measured with the lines, so a frame writes them without measuring.
     std::vector<QSize> lineSizes;
     int32_t lineCount = 0;
+    // The name lines drawn once by the first frame that shows the record;
+    // every frame after it only copies them.
+    mutable QImage nameImage;
     // Pixels without the pan offset.
     QRect cell;
     int32_t race = 0;

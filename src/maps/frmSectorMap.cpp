@@ -280,16 +280,7 @@ void frmSectorMap::UpdateViewAxis() {
 // ---- the editor's calls
 
 void frmSectorMap::ShowMap(GalaxyDocument& document, QWidget* owner) {
-    if (m_document != &document) {
-        if (m_document)
-            disconnect(m_document, nullptr, this, nullptr);
-        m_document = &document;
-        // The shown sector's contents were read: show them.
-        connect(m_document, &GalaxyDocument::SectorLoaded, this, [this](const Ptr& sector) {
-            if (sector == m_sector)
-                LoadSector(sector, true);
-        });
-    }
+    ListenTo(document, *this);
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags() | Qt::Window);
     show();
@@ -365,7 +356,13 @@ void frmSectorMap::SelectGalObject(const GalaxyObjectPtr& object) {
     Repaint();
 }
 
-void frmSectorMap::ObjectModified(const GalaxyObjectPtr& object) {
+// The shown sector's contents were read: show them.
+void frmSectorMap::Document_SectorLoaded(const Ptr& sector) {
+    if (sector == m_sector)
+        LoadSector(sector, true);
+}
+
+void frmSectorMap::Document_ObjectModified(const Ptr& object) {
     if (object && object == m_sector)
         UpdateCaption();
     if (!ShowsObjectsOf(object))
@@ -398,22 +395,29 @@ void frmSectorMap::ObjectModified(const GalaxyObjectPtr& object) {
     Repaint();
 }
 
-void frmSectorMap::ObjectAdded(const GalaxyObjectPtr& object) {
+void frmSectorMap::Document_ObjectAdded(const Ptr& object) {
     if (!ShowsObjectsOf(object))
         return;
-    std::vector<QString> keys;
-    SectorMapRecords::CollectKeys(object, keys);
-    for (const QString& key : keys) {
-        const Ptr added = Parser()->objects.find(key);
-        if (SectorMapRecords::HasRecord(added) && FindRecordIndex(key) < 0)
-            AddRecord(added);
+    AddRecords(object);
+    Repaint();
+}
+
+// An object that stays in the shown sector keeps its records, and with them
+// coordinates moved on the map; one that left it takes them along.
+void frmSectorMap::Document_ObjectMoved(const Ptr& object) {
+    if (object == m_sector)
+        return;
+    if (ShowsObjectsOf(object)) {
+        AddRecords(object);
+    } else {
+        std::vector<QString> keys;
+        SectorMapRecords::CollectKeys(object, keys);
+        RemoveRecords(keys);
     }
     Repaint();
 }
 
-void frmSectorMap::ObjectRemoved(const GalaxyObjectPtr& object) {
-    if (!object)
-        return;
+void frmSectorMap::Document_ObjectRemoved(const Ptr& object) {
     if (object == m_sector) {
         m_sector.reset();
         m_records.clear();
@@ -425,7 +429,6 @@ void frmSectorMap::ObjectRemoved(const GalaxyObjectPtr& object) {
         RemoveRecords(keys);
     }
     ForgetGoneObjects();
-    // Moves of objects that are gone have nothing left to write.
     if (m_modified && !HasMovedRecords())
         SetModified(false);
     Repaint();
@@ -481,7 +484,8 @@ bool frmSectorMap::LoadSector(const Ptr& sector, bool force) {
     if (sector != m_sector)
         m_copiedKey.clear();
     m_sector = sector;
-    m_selected = -1;
+    // Nothing of the sector is selected yet, so the status names nothing.
+    SelectIndex(-1, true);
     m_records.clear();
     if (sector && Parser()) {
         m_loadedMark = sector->Loaded;
@@ -519,6 +523,16 @@ void frmSectorMap::AddRecord(const Ptr& object) {
     m_records.push_back(FillRecord(object));
 }
 
+void frmSectorMap::AddRecords(const Ptr& object) {
+    std::vector<QString> keys;
+    SectorMapRecords::CollectKeys(object, keys);
+    for (const QString& key : keys) {
+        const Ptr added = Parser()->objects.find(key);
+        if (SectorMapRecords::HasRecord(added) && FindRecordIndex(key) < 0)
+            AddRecord(added);
+    }
+}
+
 void frmSectorMap::RemoveRecords(const std::vector<QString>& keys) {
     const std::unordered_set<QString> gone(keys.begin(), keys.end());
     const QString selectedKey = m_selected >= 0 ? m_records[m_selected].key : QString();
@@ -540,9 +554,11 @@ int32_t frmSectorMap::FindRecordIndex(const QString& key) const {
     return -1;
 }
 
+// Moves of objects that left the map have nothing left to write.
 bool frmSectorMap::HasMovedRecords() const {
-    return std::any_of(m_records.begin(), m_records.end(),
-                       [](const SectorMapObjectRecord& record) { return record.moved; });
+    return std::any_of(
+        m_records.begin(), m_records.end(),
+        [this](const SectorMapObjectRecord& record) { return record.moved && ObjectOf(record); });
 }
 
 void frmSectorMap::ForgetGoneObjects() {
@@ -783,13 +799,12 @@ void frmSectorMap::UpdateCoordinates(bool noQuestion) {
         if (record.moved)
             if (const Ptr object = ObjectOf(record))
                 moves.push_back({object, record.x, Negated(record.negY), Negated(record.negZ)});
-    // The document tells the editor of each change, which passes it back
-    // here; the moved marks keep the records' values meanwhile.
+    // The document tells this window of each change; the moved marks keep
+    // the records' values meanwhile.
     m_document->WriteBackPositions(moves);
     for (SectorMapObjectRecord& record : m_records)
         record.moved = false;
     SetModified(false);
-    m_events.OnCoordsUpdated();
 }
 
 void frmSectorMap::ShowPopupMenu(int x, int y) {
@@ -850,17 +865,9 @@ void frmSectorMap::ShowError(const QString& text) {
     m_prompts.tell(text, PromptIcon::Critical);
 }
 
-int32_t frmSectorMap::PlaceAtPressedPoint(const Ptr& object) {
-    m_document->SetProperty(object, QStringLiteral("x"), m_lastPressed.x());
-    m_document->SetProperty(object, m_topView ? QStringLiteral("z") : QStringLiteral("y"),
-                            Negated(m_lastPressed.y()));
-    // The editor may have passed the new object back here already.
-    int32_t index = FindRecordIndex(object->Key());
-    if (index < 0 && SectorMapRecords::HasRecord(object)) {
-        AddRecord(object);
-        index = static_cast<int32_t>(m_records.size()) - 1;
-    }
-    return index;
+GalaxyDocument::Values frmSectorMap::PressedPoint() const {
+    return {{QStringLiteral("x"), m_lastPressed.x()},
+            {m_topView ? QStringLiteral("z") : QStringLiteral("y"), Negated(m_lastPressed.y())}};
 }
 
 void frmSectorMap::CreateObject() {
@@ -873,13 +880,13 @@ void frmSectorMap::CreateObject() {
         if (dialog.ModalResult != 1)
             return;
     }
-    if (!m_document->AddNewObject(object, GalaxyDocument::Failed::TakeBack)) {
+    if (!m_document->AddNewObject(object, GalaxyDocument::Failed::TakeBack, PressedPoint())) {
         ShowError(m_document->LastError());
         return;
     }
-    m_selected = PlaceAtPressedPoint(object);
+    // The new record is the selection; the click tells the editor.
+    m_selected = FindRecordIndex(object->Key());
     Repaint();
-    m_events.OnObjectCreated(object);
     m_events.OnObjectClick(object);
 }
 
@@ -889,14 +896,14 @@ void frmSectorMap::PasteObject() {
     const Ptr copied = Parser()->objects.find(m_copiedKey);
     if (!copied)
         return;
-    const Ptr copy = m_document->PasteObject(copied, nullptr, GalaxyDocument::Failed::TakeBack);
+    const Ptr copy =
+        m_document->PasteObject(copied, nullptr, GalaxyDocument::Failed::TakeBack, PressedPoint());
     if (!copy) {
         ShowError(m_document->LastError());
         return;
     }
-    SelectIndex(PlaceAtPressedPoint(copy), false);
+    SelectIndex(FindRecordIndex(copy->Key()), false);
     Repaint();
-    m_events.OnObjectCreated(copy);
 }
 
 void frmSectorMap::DeleteSelectedObject() {
@@ -910,14 +917,11 @@ void frmSectorMap::DeleteSelectedObject() {
                              Parser()->GetObjectID(object) + QStringLiteral(") ?");
     if (!m_prompts.confirm(question))
         return;
+    // The document's news takes the records away, also of a delete that
+    // failed half way but took the object out of the map.
     if (!m_document->DeleteObject(object))
         ShowError(QStringLiteral("Error deleting object: \n") + Parser()->GetLastError());
-    // A delete that failed half way still took the object out of the map;
-    // the editor passed that on here, which removed its records.
-    if (m_document->Contains(object))
-        return;
     Repaint();
-    m_events.OnObjectDeleted(object);
 }
 
 void frmSectorMap::LinkGates() {
@@ -944,12 +948,7 @@ void frmSectorMap::LinkGates() {
     const Ptr second = ObjectOf(m_records[m_selected]);
     if (!second)
         return;
-    if (!m_document->LinkGates(second, first, answer == PromptAnswer::Yes)) {
+    if (!m_document->LinkGates(second, first, answer == PromptAnswer::Yes))
         m_prompts.tell(m_document->LastError(),
                        second == first ? PromptIcon::Exclamation : PromptIcon::Critical);
-        return;
-    }
-    m_events.OnObjectModified(second);
-    if (answer == PromptAnswer::Yes)
-        m_events.OnObjectModified(first);
 }

@@ -1,11 +1,14 @@
 // The Sector Map: one sector of the open universe map from the top or the
 // side. It keeps one record per object of the sector that has coordinates;
 // coordinates dragged on the map stay in the records until they are written
-// back. It changes the map only through the GalaxyDocument it is shown with
-// and tells the editor what the person did through its events object.
+// back. It changes the map only through the GalaxyDocument it is shown with,
+// follows the document's changes itself and tells the editor what the person
+// did through its events object.
 #pragma once
 
+#include "galaxy/GalaxyDocument.h"
 #include "galaxy/widgets/GalaxyMapViews.h"
+#include "maps/MapDocumentListener.h"
 #include "maps/SectorMapObjectRecord.h"
 #include "maps/SectorMapTransform.h"
 #include "platform/Prompts.h"
@@ -34,12 +37,10 @@ class SectorMapRenderer;
 class ElidedLabel;
 class clsGalaxyParser;
 
-class frmSectorMap : public QWidget, public SectorMapView {
+class frmSectorMap : public QWidget, public SectorMapView, public MapDocumentListener {
     Q_OBJECT
 
 public:
-    using Ptr = clsGalaxyObject::Ptr;
-
     // The map area's size as designed; it fixes the scale at load.
     static constexpr QSize kDesignMapSize{400, 400};
 
@@ -52,9 +53,6 @@ public:
     // SectorMapView
     void ShowMap(GalaxyDocument& document, QWidget* owner) override;
     void SelectGalObject(const GalaxyObjectPtr& object) override;
-    void ObjectAdded(const GalaxyObjectPtr& object) override;
-    void ObjectRemoved(const GalaxyObjectPtr& object) override;
-    void ObjectModified(const GalaxyObjectPtr& object) override;
     void Clear() override;
     bool QueryUnload() override;
     void ShowAgain(QWidget* owner) override;
@@ -125,6 +123,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
+    // MapDocumentListener
+    void Document_SectorLoaded(const Ptr& sector) override;
+    void Document_ObjectAdded(const Ptr& object) override;
+    void Document_ObjectRemoved(const Ptr& object) override;
+    void Document_ObjectMoved(const Ptr& object) override;
+    void Document_ObjectModified(const Ptr& object) override;
+
 private:
     void BuildControls();
     void BuildPopupMenu();
@@ -143,6 +148,8 @@ private:
     void SelectIndex(int32_t index, bool silent);
     void SelectAt(int x, int y);
     void AddRecord(const Ptr& object);
+    // Records for the object and its descendants that have none yet.
+    void AddRecords(const Ptr& object);
     // The records of the given keys leave in one pass; the others keep
     // their order and the selection follows its record.
     void RemoveRecords(const std::vector<QString>& keys);
@@ -168,15 +175,14 @@ private:
     void LinkGates();
     void CenterView();
     void CenterOnSelected();
-    // Sets the object's x and the view's vertical coordinate to the point
-    // where the mouse was last pressed; gives the object's record index.
-    int32_t PlaceAtPressedPoint(const Ptr& object);
+    // The object's x and the view's vertical coordinate at the point where
+    // the mouse was last pressed.
+    GalaxyDocument::Values PressedPoint() const;
     void ForgetGoneObjects();
     void ShowError(const QString& text);
 
     SectorMapEvents& m_events;
     const platform::WindowPrompts m_prompts;
-    GalaxyDocument* m_document = nullptr;
     std::unique_ptr<MapSurface> m_surface;
     std::unique_ptr<SectorMapRenderer> m_renderer;
     SectorMapTransform m_view;

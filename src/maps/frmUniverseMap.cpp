@@ -127,16 +127,7 @@ void frmUniverseMap::ShowUniverse(GalaxyDocument& document, QWidget* owner) {
 }
 
 void frmUniverseMap::RefreshUniverse(GalaxyDocument& document) {
-    if (m_document != &document) {
-        if (m_document)
-            disconnect(m_document, nullptr, this, nullptr);
-        m_document = &document;
-        // Reading a sector replaces its gates, which the links were made from.
-        connect(m_document, &GalaxyDocument::SectorLoaded, this, [this] {
-            Rebuild(true);
-            Repaint();
-        });
-    }
+    ListenTo(document, *this);
     Rebuild(false);
     Repaint();
 }
@@ -150,19 +141,32 @@ void frmUniverseMap::Clear() {
     Repaint();
 }
 
-void frmUniverseMap::ObjectAdded(const GalaxyObjectPtr& object) {
-    if (!object || (object->otype() != kSectorType && object->otype() != kGateType))
-        return;
-    Rebuild(false);
+// Reading a sector replaces its gates, which the links were made from.
+void frmUniverseMap::Document_SectorLoaded(const Ptr&) {
+    Rebuild(true);
     Repaint();
 }
 
-void frmUniverseMap::ObjectRemoved(const GalaxyObjectPtr& object) {
-    ObjectAdded(object);
+void frmUniverseMap::Document_ObjectAdded(const Ptr& object) {
+    Follow(object);
 }
 
-void frmUniverseMap::ObjectModified(const GalaxyObjectPtr& object) {
-    if (!object || (object->otype() != kSectorType && object->otype() != kGateType))
+void frmUniverseMap::Document_ObjectRemoved(const Ptr& object) {
+    Follow(object);
+}
+
+void frmUniverseMap::Document_ObjectMoved(const Ptr& object) {
+    Follow(object);
+}
+
+void frmUniverseMap::Document_ObjectModified(const Ptr& object) {
+    Follow(object);
+}
+
+// A change the person made elsewhere selects nothing here: the editor tells
+// this window what to select.
+void frmUniverseMap::Follow(const Ptr& object) {
+    if (object->otype() != kSectorType && object->otype() != kGateType)
         return;
     Rebuild(true);
     Repaint();
@@ -225,10 +229,12 @@ QSize frmUniverseMap::MeasureText(const QString& text) const {
 void frmUniverseMap::Rebuild(bool silent) {
     if (!Parser())
         return;
+    const QString selected = m_selected >= 0 && m_selected < static_cast<int32_t>(m_records.size())
+                                 ? m_records[static_cast<size_t>(m_selected)].Key
+                                 : QString();
     m_records = UniverseMapLayout::FillRecords(*Parser());
     m_moving = -1;
-    if (m_selected >= static_cast<int32_t>(m_records.size()))
-        m_selected = -1;
+    m_selected = selected.isEmpty() ? -1 : IndexOfKey(selected);
     UpdateCaption();
     m_layout.Rebuild(*Parser(), m_records, m_showNames,
                      [this](const QString& text) { return MeasureText(text); });
@@ -531,20 +537,19 @@ void frmUniverseMap::AddSector() {
         return;
     const Ptr sector = Parser()->NewGalObject(nullptr);
     sector->Setotype(kSectorType);
-    if (!m_document->AddNewObject(sector, GalaxyDocument::Failed::TakeBack)) {
+    if (!m_document->AddNewObject(
+            sector, GalaxyDocument::Failed::TakeBack,
+            {{QStringLiteral("x"), cell.x()}, {QStringLiteral("y"), cell.y()}})) {
         ShowError(m_document->LastError());
         return;
     }
-    m_document->SetProperty(sector, QStringLiteral("x"), cell.x());
-    m_document->SetProperty(sector, QStringLiteral("y"), cell.y());
-    Rebuild(false);
-    m_events.OnSectorCreated(sector);
     SelectIndex(IndexOfKey(sector->Key()), false);
     Repaint();
 }
 
 void frmUniverseMap::RemoveSector() {
-    const Ptr sector = SectorOf(m_selected);
+    const int32_t index = m_selected;
+    const Ptr sector = SectorOf(index);
     if (!sector || !m_document)
         return;
     const QString question = QStringLiteral("Do you really want to remove sector ") +
@@ -559,9 +564,10 @@ void frmUniverseMap::RemoveSector() {
         return;
     if (m_copied == sector)
         m_copied.reset();
-    Rebuild(false);
+    // The sector that now stands in its place is the selection.
+    if (index < static_cast<int32_t>(m_records.size()))
+        SelectIndex(index, false);
     Repaint();
-    m_events.OnSectorDeleted(sector);
 }
 
 void frmUniverseMap::PasteSector() {
@@ -569,16 +575,10 @@ void frmUniverseMap::PasteSector() {
     if (!Good() || !m_copied || !m_layout.RecordsAt(cell).empty() || !CheckCell(cell) ||
         !m_document->Contains(m_copied))
         return;
-    const Ptr copy = m_document->PasteObject(m_copied, nullptr, GalaxyDocument::Failed::TakeBack);
-    if (!copy) {
+    if (!m_document->PasteObject(
+            m_copied, nullptr, GalaxyDocument::Failed::TakeBack,
+            {{QStringLiteral("x"), cell.x()}, {QStringLiteral("y"), cell.y()}}))
         ShowError(m_document->LastError());
-        return;
-    }
-    m_document->SetProperty(copy, QStringLiteral("x"), cell.x());
-    m_document->SetProperty(copy, QStringLiteral("y"), cell.y());
-    Rebuild(false);
-    Repaint();
-    m_events.OnSectorCreated(copy);
 }
 
 void frmUniverseMap::FinishMove() {
@@ -587,35 +587,8 @@ void frmUniverseMap::FinishMove() {
     const QPoint target = MouseCell();
     const Ptr sector = SectorOf(m_moving);
     m_moving = -1;
-    if (m_layout.RecordsAt(target).empty() && sector && CheckCell(target)) {
-        const QPoint from(sector->x(), sector->y());
-        m_document->SetProperty(sector, QStringLiteral("x"), target.x());
-        m_document->SetProperty(sector, QStringLiteral("y"), target.y());
-        // A sector whose contents were not read is read again from the file.
-        if (!sector->Loaded && !Parser()->UpdateObjectXML(sector))
-            ShowError(Parser()->GetLastError());
-        m_events.OnSectorModified(sector);
-        RetargetGates(from, target);
-        Rebuild(false);
-    }
+    if (m_layout.RecordsAt(target).empty() && sector && CheckCell(target) &&
+        !m_document->MoveSector(sector, target.x(), target.y()))
+        ShowError(m_document->LastError());
     Repaint();
-}
-
-// The gates are gathered first: the editor rebuilds its views while they change.
-void frmUniverseMap::RetargetGates(QPoint from, QPoint to) {
-    std::vector<Ptr> gates;
-    for (const Ptr& object : Parser()->objects)
-        if (object->otype() == kGateType && object->Property(QStringLiteral("gx")) &&
-            object->Property(QStringLiteral("gy")) &&
-            object->NamedProperty(QStringLiteral("gx")) == from.x() &&
-            object->NamedProperty(QStringLiteral("gy")) == from.y())
-            gates.push_back(object);
-    for (const Ptr& gate : gates) {
-        m_document->SetProperty(gate, QStringLiteral("gx"), to.x());
-        m_document->SetProperty(gate, QStringLiteral("gy"), to.y());
-        // Gates of sectors not read yet would be read again from the file.
-        if (!Parser()->UpdateObjectXML(gate))
-            ShowError(Parser()->GetLastError());
-        m_events.OnSectorModified(gate);
-    }
 }

@@ -2,10 +2,12 @@
 // grid, with its race colour, name and gate links. Sectors are selected,
 // opened, added, removed, copied, pasted and moved here; a moved sector takes
 // the gates that led to it along. It changes the map only through the
-// GalaxyDocument it is shown with and tells the editor through its events.
+// GalaxyDocument it is shown with, follows the document's changes itself
+// and tells the editor what the person did through its events.
 #pragma once
 
 #include "galaxy/widgets/GalaxyMapViews.h"
+#include "maps/MapDocumentListener.h"
 #include "maps/UniverseMapLayout.h"
 #include "platform/Prompts.h"
 
@@ -29,11 +31,10 @@ class QStatusBar;
 class UniverseMapRenderer;
 class clsGalaxyParser;
 
-class frmUniverseMap : public QWidget, public UniverseMapView {
+class frmUniverseMap : public QWidget, public UniverseMapView, public MapDocumentListener {
     Q_OBJECT
 
 public:
-    using Ptr = clsGalaxyObject::Ptr;
     enum class Direction { Left, Up, Right, Down };
 
     static constexpr QSize kDesignMapSize{480, 390};
@@ -48,9 +49,6 @@ public:
     void RefreshUniverse(GalaxyDocument& document) override;
     void UpdateCaption() override;
     void Clear() override;
-    void ObjectAdded(const GalaxyObjectPtr& object) override;
-    void ObjectRemoved(const GalaxyObjectPtr& object) override;
-    void ObjectModified(const GalaxyObjectPtr& object) override;
     void Unload() override;
 
     const std::vector<UniverseSectorRecord>& Records() const { return m_records; }
@@ -90,6 +88,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    // MapDocumentListener: the cells follow every change of a sector or a
+    // gate, and the selection stays on its sector.
+    void Document_SectorLoaded(const Ptr& sector) override;
+    void Document_ObjectAdded(const Ptr& object) override;
+    void Document_ObjectRemoved(const Ptr& object) override;
+    void Document_ObjectMoved(const Ptr& object) override;
+    void Document_ObjectModified(const Ptr& object) override;
+
 private:
     void BuildControls();
     void BuildPopupMenu();
@@ -98,7 +104,11 @@ private:
     Ptr SectorOf(int32_t index) const;
     QSize MeasureText(const QString& text) const;
 
+    // The records anew from the document; the selection stays on its sector
+    // and is reported again unless silent.
     void Rebuild(bool silent);
+    // A rebuild for a change of the object when it is a sector or a gate.
+    void Follow(const Ptr& object);
     void SelectIndex(int32_t index, bool silent);
     void BringIntoView(int32_t index);
     void Repaint();
@@ -116,11 +126,9 @@ private:
     void RemoveSector();
     void PasteSector();
     void FinishMove();
-    void RetargetGates(QPoint from, QPoint to);
 
     UniverseMapEvents& m_events;
     const platform::WindowPrompts m_prompts;
-    GalaxyDocument* m_document = nullptr;
     std::unique_ptr<MapSurface> m_surface;
     std::unique_ptr<UniverseMapRenderer> m_renderer;
     UniverseMapLayout m_layout;

@@ -26,45 +26,38 @@ using namespace Kinds;
 constexpr int32_t kRaceIndex = 13;
 constexpr double kUnitsPerMetre = 222;
 
-bool IsRaceField(int32_t kind, int32_t index) {
-    return (kind == kFactories || kind == kDocks) && index == kRaceIndex;
+// The predicates below take the index of a value in the kind's layout.
+
+bool IsRaceField(int32_t kind, int32_t field) {
+    return (kind == kFactories || kind == kDocks) && field == kRaceIndex;
 }
 
-bool IsCargoClassField(int32_t kind, int32_t index, int32_t size) {
+// The ware class, last of the tail, of every ware-like kind with a field
+// table.
+bool IsCargoClassField(int32_t kind, int32_t field) {
+    return kind != kSpecials && field >= 2 && field == LineSize(kind) - 2;
+}
+
+bool IsColorField(int32_t kind, int32_t field) {
+    return kind == kBullets && field >= 13 && field <= 15;
+}
+
+bool IsConvertedField(int32_t kind, int32_t field) {
     switch (kind) {
-    case kShields:
-        return index == 15;
     case kLasers:
-        return index == 16;
+        return field == 7;
     case kBullets:
-        return index == size - 2;
+        return field == 10 || field == 11 || IsColorField(kind, field);
     case kMissiles:
-        return index == 29;
-    case kWares:
-        return index == 11;
-    case kFactories:
-    case kDocks:
-        return index == 20;
+        return field == 7 || field == 14;
     default:
         return false;
     }
 }
 
-bool IsColorField(int32_t kind, int32_t index) {
-    return kind == kBullets && index >= 13 && index <= 15;
-}
-
-bool IsConvertedField(int32_t kind, int32_t index) {
-    switch (kind) {
-    case kLasers:
-        return index == 7;
-    case kBullets:
-        return index == 10 || index == 11 || IsColorField(kind, index);
-    case kMissiles:
-        return index == 7 || index == 14;
-    default:
-        return false;
-    }
+// The layout's index of the value at the index, -1 for none.
+int32_t FieldAt(int32_t kind, int32_t index, int32_t size) {
+    return LayoutIndex(kind, index, size).value_or(-1);
 }
 
 const tfiles::TextTable* FieldTable(int32_t kind) {
@@ -182,34 +175,48 @@ std::optional<int32_t> LineIndex(int32_t kind, int32_t index, int32_t size) {
     return index < size - 6 ? std::optional<int32_t>(index) : std::nullopt;
 }
 
+std::optional<int32_t> LayoutIndex(int32_t kind, int32_t index, int32_t size) {
+    const int32_t tail = LineSize(kind) - 6;
+    if (index < 0 || index >= size - 1)
+        return std::nullopt;
+    if (index < 2)
+        return index;
+    if (index >= size - 6)
+        return tail >= 2 ? std::optional<int32_t>(tail + index - (size - 6)) : std::nullopt;
+    return index < tail ? std::optional<int32_t>(index) : std::nullopt;
+}
+
 QString FieldName(int32_t kind, int32_t index) {
     const tfiles::TextTable* table = FieldTable(kind);
     return table ? mdlCommon::GetArrayString(*table, index) : QStringLiteral("N/A");
 }
 
 int32_t SupportValueTranslate(int32_t kind, int32_t index, int32_t size) {
-    if (IsRaceField(kind, index) || IsCargoClassField(kind, index, size))
+    const int32_t field = FieldAt(kind, index, size);
+    if (IsRaceField(kind, field) || IsCargoClassField(kind, field))
         return 2;
-    return IsConvertedField(kind, index) ? 1 : 0;
+    return IsConvertedField(kind, field) ? 1 : 0;
 }
 
-QString ValueUnit(int32_t kind, int32_t index) {
-    if (kind == kLasers && index == 7)
+QString ValueUnit(int32_t kind, int32_t index, int32_t size) {
+    const int32_t field = FieldAt(kind, index, size);
+    if (kind == kLasers && field == 7)
         return QStringLiteral("Rnds/min");
-    if (IsColorField(kind, index))
+    if (IsColorField(kind, field))
         return QStringLiteral("Hexadecimal");
-    if ((kind == kBullets && index == 11) || (kind == kMissiles && index == 7))
+    if ((kind == kBullets && field == 11) || (kind == kMissiles && field == 7))
         return QStringLiteral("m/s");
-    if (kind == kMissiles && index == 14)
+    if (kind == kMissiles && field == 14)
         return QStringLiteral("s");
     return {};
 }
 
 QStringList PropertyValues(int32_t kind, int32_t index, int32_t size) {
+    const int32_t field = FieldAt(kind, index, size);
     const tfiles::TextTable* table = nullptr;
-    if (IsRaceField(kind, index))
+    if (IsRaceField(kind, field))
         table = &mdlZorvConst::RaceNames;
-    else if (IsCargoClassField(kind, index, size))
+    else if (IsCargoClassField(kind, field))
         table = &mdlZorvShips::CargoClassNames;
     QStringList values;
     if (table)
@@ -224,40 +231,42 @@ std::optional<QString> TranslateValue(int32_t kind, int32_t index, int32_t size,
     if (!number)
         return std::nullopt;
     const float v = static_cast<float>(*number);
-    if (index == size - 2) {
+    // The ware class of any kind, where the line holds it apart from the head.
+    if (index == size - 2 && index >= 2) {
         const std::optional<int32_t> whole = WholeNumber(v);
         return whole ? mdlCommon::GetArrayString(mdlZorvShips::CargoClassNames, *whole)
                      : QStringLiteral("N/A");
     }
-    if (IsRaceField(kind, index)) {
+    const int32_t field = FieldAt(kind, index, size);
+    if (IsRaceField(kind, field)) {
         const std::optional<int32_t> whole = WholeNumber(v);
         return whole ? mdlCommon::GetArrayString(mdlZorvConst::RaceNames, *whole)
                      : QStringLiteral("N/A");
     }
-    if (kind == kLasers && index == 7) {
+    if (kind == kLasers && field == 7) {
         // A delay of 0 has no rate.
         if (v == 0)
             return QStringLiteral("0");
         return WithUnit(WholeText(60.0 / v * 1000.0), " rnd/min", unitsLeftOut);
     }
     if (kind == kBullets) {
-        if (IsColorField(kind, index)) {
+        if (IsColorField(kind, field)) {
             const std::optional<int32_t> whole = WholeNumber(v);
             if (!whole)
                 return std::nullopt;
             const QString digits = mdlComFunctions::ColorToHex(*whole, 0);
             return unitsLeftOut ? digits : QStringLiteral("0x") + digits;
         }
-        if (index == 11)
+        if (field == 11)
             return WithUnit(WholeText(v / kUnitsPerMetre), " m/s", unitsLeftOut);
-        if (index == 10)
+        if (field == 10)
             return WithUnit(QString::number(v / 1000.0, 'f', 1), " s", unitsLeftOut);
         return std::nullopt;
     }
     if (kind == kMissiles) {
-        if (index == 7)
+        if (field == 7)
             return WithUnit(WholeText(v / kUnitsPerMetre), " m/s", unitsLeftOut);
-        if (index == 14)
+        if (field == 14)
             return WithUnit(WholeText(v / 1000.0), " s", unitsLeftOut);
     }
     return std::nullopt;
@@ -265,33 +274,34 @@ std::optional<QString> TranslateValue(int32_t kind, int32_t index, int32_t size,
 
 std::optional<double> TranslateValueBack(int32_t kind, int32_t index, int32_t size,
                                          const QString& text) {
-    if (IsRaceField(kind, index))
+    const int32_t field = FieldAt(kind, index, size);
+    if (IsRaceField(kind, field))
         return NamedOrNumber(text, mdlZorvConst::RaceNames);
-    if (IsCargoClassField(kind, index, size))
+    if (IsCargoClassField(kind, field))
         return NamedOrNumber(text, mdlZorvShips::CargoClassNames);
-    if (kind == kLasers && index == 7) {
+    if (kind == kLasers && field == 7) {
         const std::optional<double> rate = TextNumber(text);
         if (!rate || *rate <= 0)
             return std::nullopt;
         const std::optional<int32_t> delay = WholeNumber(1000.0 / (*rate / 60.0));
         return delay ? std::optional<double>(*delay) : std::nullopt;
     }
-    if (IsColorField(kind, index))
+    if (IsColorField(kind, field))
         return HexByte(text);
-    if ((kind == kBullets && index == 11) || (kind == kMissiles && index == 7))
+    if ((kind == kBullets && field == 11) || (kind == kMissiles && field == 7))
         return WholeTimes(text, static_cast<int32_t>(kUnitsPerMetre));
-    if (kind == kBullets && index == 10) {
+    if (kind == kBullets && field == 10) {
         const std::optional<double> seconds = TextNumber(text);
         return seconds ? std::optional<double>(*seconds * 1000.0) : std::nullopt;
     }
-    if (kind == kMissiles && index == 14)
+    if (kind == kMissiles && field == 14)
         return WholeTimes(text, 1000);
     return TextNumber(text);
 }
 
-QString TranslateValueBackProblem(int32_t kind, int32_t index, const QString& text) {
+QString TranslateValueBackProblem(int32_t kind, int32_t index, int32_t size, const QString& text) {
     const std::optional<double> rate = TextNumber(text);
-    if (kind == kLasers && index == 7 && rate && *rate <= 0)
+    if (kind == kLasers && FieldAt(kind, index, size) == 7 && rate && *rate <= 0)
         return QStringLiteral("The rate of fire must be above 0; a delay of 0 is set with "
                               "\"Translated value\" cleared.");
     return {};

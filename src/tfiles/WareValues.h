@@ -45,13 +45,20 @@ std::optional<int32_t> TailIndex(int32_t position, int32_t size);
 // A value of the kind's layout, given by its index in a line of the kind's
 // own size.
 std::optional<int32_t> LineIndex(int32_t kind, int32_t index, int32_t size);
+// The other way: which value of the kind's layout the value at the index is;
+// nothing for the ID string and for values a longer line holds beyond the
+// kind's own.
+std::optional<int32_t> LayoutIndex(int32_t kind, int32_t index, int32_t size);
 
 // Caption of a value from the kind's field table (the common head and tail
 // captions are the common module's); "N/A" for kinds without one.
 QString FieldName(int32_t kind, int32_t index);
+
+// The members below take a value by its index in a line of `size` values
+// and treat it as the value of the kind's layout it is (LayoutIndex).
 // 0 plain, 1 converted, 2 pick list.
 int32_t SupportValueTranslate(int32_t kind, int32_t index, int32_t size);
-QString ValueUnit(int32_t kind, int32_t index);
+QString ValueUnit(int32_t kind, int32_t index, int32_t size);
 // The pick list of a mode 2 field, in index order from its first entry;
 // empty for other fields.
 QStringList PropertyValues(int32_t kind, int32_t index, int32_t size);
@@ -67,7 +74,7 @@ std::optional<double> TranslateValueBack(int32_t kind, int32_t index, int32_t si
                                          const QString& text);
 // Why TranslateValueBack refuses a number it is given; "" for a text that
 // is no number, or one it takes.
-QString TranslateValueBackProblem(int32_t kind, int32_t index, const QString& text);
+QString TranslateValueBackProblem(int32_t kind, int32_t index, int32_t size, const QString& text);
 
 // Bullets: lifetime (ms) times speed (units) as "N m" or "N.NNN km";
 // "[error]" when either is not a number.

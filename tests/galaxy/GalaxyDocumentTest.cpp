@@ -22,9 +22,16 @@ struct Recorder {
         QObject::connect(&document, &GalaxyDocument::DocumentReset,
                          [this] { Append(events, "reset"); });
         QObject::connect(&document, &GalaxyDocument::SectorLoaded, add("loaded"));
-        QObject::connect(&document, &GalaxyDocument::ObjectAdded, add("added"));
+        auto placed = [this](const char* name) {
+            return [this, name](const Ptr& parent, int index, const Ptr& object) {
+                Append(events, std::string(name) + ":" + Text(object->Key()) + "@" +
+                                   (parent ? Text(parent->Key()) : std::string("top")) + "/" +
+                                   std::to_string(index));
+            };
+        };
+        QObject::connect(&document, &GalaxyDocument::ObjectAdded, placed("added"));
         QObject::connect(&document, &GalaxyDocument::ObjectRemoved, add("removed"));
-        QObject::connect(&document, &GalaxyDocument::ObjectMoved, add("moved"));
+        QObject::connect(&document, &GalaxyDocument::ObjectMoved, placed("moved"));
         QObject::connect(&document, &GalaxyDocument::ObjectModified, add("modified"));
     }
     std::string events;
@@ -171,17 +178,35 @@ TEST_F(GalaxyDocumentTest, SavingAMapThatFailedToReadSaysWhy) {
                            "The map could not be read, so it cannot be saved:\nCannot find tag"));
 }
 
-TEST_F(GalaxyDocumentTest, MoveAndDeleteSignalAfterTheChange) {
+// Each change is signalled once it is made; a placed object comes with its
+// place among its siblings as the file holds them, where Childs keeps an
+// object moved before a sibling last.
+TEST_F(GalaxyDocumentTest, ChangesAreSignalledAfterwardsWithThePlaceInTheFile) {
     ASSERT_TRUE(document.LoadSector(Sector(1)));
     const Ptr first = Sector(1);
+    const Ptr gate = Child(first, 2);
     const Ptr planet = Child(first, 3);
     const Ptr dock = Child(first, 5);
     Recorder recorder(document);
+    ASSERT_TRUE(document.MoveObject(planet, gate, false));
+    EXPECT_EQ(Child(first, first->Childs.count()), planet);
+    const Ptr copy = document.PasteObject(gate, planet);
+    ASSERT_TRUE(copy) << Text(document.LastError());
+    const Ptr sector = document.PasteObject(first, Sector(2));
+    ASSERT_TRUE(sector) << Text(document.LastError());
+    const Ptr made = document.parser()->NewGalObject(first);
+    made->Setotype(4);
+    ASSERT_TRUE(document.AddNewObject(made));
     ASSERT_TRUE(document.MoveObject(planet, dock, true));
     EXPECT_EQ(planet->Parent.lock(), dock);
     ASSERT_TRUE(document.DeleteObject(dock));
-    EXPECT_EQ(recorder.events, "moved:" + Text(planet->Key()) + " removed:" + Text(dock->Key()));
     EXPECT_FALSE(document.Contains(planet));
+    const std::string at = "@" + Text(first->Key()) + "/";
+    EXPECT_EQ(recorder.events,
+              "moved:" + Text(planet->Key()) + at + "1 added:" + Text(copy->Key()) + at +
+                  "1 loaded:" + Text(Sector(3)->Key()) + " added:" + Text(sector->Key()) +
+                  "@top/1 added:" + Text(made->Key()) + at + "6 moved:" + Text(planet->Key()) +
+                  "@" + Text(dock->Key()) + "/2 removed:" + Text(dock->Key()));
 }
 
 // The coordinates the object has, as "x=1 z=2".

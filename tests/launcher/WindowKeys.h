@@ -39,6 +39,9 @@ struct Row {
     // Escape closes the window without a change; false where Escape does
     // nothing (main windows).
     bool escapeCloses = true;
+    // The text inputs that select their whole text whenever they take the
+    // focus, a click into them included.
+    QStringList selectedOnFocus = {};
     // What the window edits, when it is up and after Escape.
     std::function<QString()> state = [] { return QString(); };
 };

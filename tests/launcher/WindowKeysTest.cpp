@@ -38,11 +38,13 @@
 #include "tfiles/widgets/frmTXTEditor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -248,6 +250,7 @@ const Row kRows[] = {
                   "cmbLangID", "EditorEdit", "btnEditorBrowse", "btnShowFiles", "btnHelp", "btnOK",
                   "btnCancel", "MainTab"},
      .defaultButton = "btnOK",
+     .selectedOnFocus = {"DataDir", "ZorvPathEdit", "EditorEdit"},
      .state = [] { return mdlCommon::Settings().ZorvPath(); }},
     {.name = "LoadedFiles",
      .window = "frmFiles",
@@ -278,7 +281,8 @@ const Row kRows[] = {
      .first = "FindEdit",
      .typed = "SS_",
      .tabOrder = {"FindEdit", "chkWholeWords", "btnFindNext", "btnCancel"},
-     .defaultButton = "btnFindNext"},
+     .defaultButton = "btnFindNext",
+     .selectedOnFocus = {"FindEdit"}},
     {.name = "TextReport",
      .window = "frmText",
      .open = Modeless<frmText>([] {
@@ -347,6 +351,7 @@ const Row kRows[] = {
      .typed = "7",
      .tabOrder = {"cmbValue", "btnOK", "btnCancel", "PropNameEdit"},
      .defaultButton = "btnOK",
+     .selectedOnFocus = {"cmbValue"},
      .state = TFileState},
     {.name = "TurretEdit",
      .window = "frmTurretEdit",
@@ -355,6 +360,7 @@ const Row kRows[] = {
      .typed = "7",
      .tabOrder = {"ValEdit2", "ValEdit3", "cmbTType", "cmbPosition", "btnOK", "btnCancel"},
      .defaultButton = "btnOK",
+     .selectedOnFocus = {"ValEdit2", "ValEdit3"},
      .state = TFileState},
     {.name = "GunEdit",
      .window = "frmGunEdit",
@@ -363,6 +369,7 @@ const Row kRows[] = {
      .typed = "1",
      .tabOrder = {"ValEdit1", "ValEdit2", "ValEdit3", "ValEdit4", "ValEdit5", "btnOK", "btnCancel"},
      .defaultButton = "btnOK",
+     .selectedOnFocus = {"ValEdit1", "ValEdit5"},
      .state = TFileState},
     {.name = "TextResourceEditor",
      .window = "frmResEditor",
@@ -394,6 +401,7 @@ const Row kRows[] = {
      .typed = "Names",
      .tabOrder = {"TitleEdit", "DescEdit", "btnOK", "btnCancel"},
      .defaultButton = "btnOK",
+     .selectedOnFocus = {"TitleEdit", "DescEdit"},
      .state = TextsState},
     {.name = "NewFile",
      .window = "frmNewXML",
@@ -402,6 +410,7 @@ const Row kRows[] = {
      .typed = "49",
      .tabOrder = {"cmbLangID", "FileNoEdit", "btnOK", "btnCancel"},
      .defaultButton = "btnOK",
+     .selectedOnFocus = {"FileNoEdit"},
      .state = TextsState},
     {.name = "Merge",
      .window = "frmResMerge",
@@ -410,6 +419,7 @@ const Row kRows[] = {
      .typed = "44",
      .tabOrder = {"LangIDEdit", "DriveSelector", "DirList", "FileList", "btnOK", "btnCancel"},
      .defaultButton = "btnOK",
+     .selectedOnFocus = {"LangIDEdit"},
      .state = TextsState},
     {.name = "RuvazeRezivo",
      .window = "frmGalaxyEditor",
@@ -435,6 +445,7 @@ const Row kRows[] = {
      .typed = "3",
      .tabOrder = {"ValEdit", "btnOK", "btnCancel", "PropNameEdit"},
      .defaultButton = "btnOK",
+     .selectedOnFocus = {"ValEdit"},
      .state = MapState},
     {.name = "NewObject",
      .window = "frmNewGalObject",
@@ -523,6 +534,37 @@ TEST_P(WindowKeys, TheKeyboardGoesWhereTheEyeIs) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(pressed, 1) << "Enter did not press " << Text({row.defaultButton});
+}
+
+// A person clicks into a text, types, goes on with Tab and clicks into the
+// text again: the whole text is selected, to be typed over.
+TEST_P(WindowKeys, AClickIntoATextSelectsItWhole) {
+    const Row& row = GetParam();
+    if (row.selectedOnFocus.isEmpty())
+        return;
+    bool opened = false;
+    row.open([&](QWidget& window) {
+        opened = true;
+        windowkeys::Activate(window);
+        for (const QString& name : row.selectedOnFocus) {
+            SCOPED_TRACE(name.toStdString());
+            QWidget* input = window.findChild<QWidget*>(name);
+            auto* combo = qobject_cast<QComboBox*>(input);
+            auto* field = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(input);
+            ASSERT_TRUE(field);
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), input);
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            EXPECT_TRUE(testsupport::Eventually([field] {
+                return field->selectedText() == field->text();
+            })) << "selected \""
+                << field->selectedText().toStdString() << "\" of \"" << field->text().toStdString()
+                << "\"";
+        }
+    });
+    EXPECT_TRUE(opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowKeys, testing::ValuesIn(kRows),

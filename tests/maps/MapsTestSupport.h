@@ -69,12 +69,6 @@ public:
         events << QStringLiteral("OnNeedSync");
         return syncObject;
     }
-    void OnCoordsUpdated() override { events << QStringLiteral("OnCoordsUpdated"); }
-    void OnObjectCreated(const GalaxyObjectPtr& object) override { Add("OnObjectCreated", object); }
-    void OnObjectDeleted(const GalaxyObjectPtr& object) override { Add("OnObjectDeleted", object); }
-    void OnObjectModified(const GalaxyObjectPtr& object) override {
-        Add("OnObjectModified", object);
-    }
     void OnShowObject(const GalaxyObjectPtr& object) override { Add("OnShowObject", object); }
 
 private:
@@ -83,16 +77,6 @@ private:
                       (object ? object->Key() : QStringLiteral("nothing"));
     }
 };
-
-// Passes every change of the document to the map, as the editor does.
-inline void ForwardDocument(GalaxyDocument& document, frmSectorMap& map) {
-    QObject::connect(&document, &GalaxyDocument::ObjectAdded, &map,
-                     [&map](const Ptr& object) { map.ObjectAdded(object); });
-    QObject::connect(&document, &GalaxyDocument::ObjectRemoved, &map,
-                     [&map](const Ptr& object) { map.ObjectRemoved(object); });
-    QObject::connect(&document, &GalaxyDocument::ObjectModified, &map,
-                     [&map](const Ptr& object) { map.ObjectModified(object); });
-}
 
 // The map, its first sector read, and a Sector Map showing it.
 class SectorMapFixture : public testing::Test {
@@ -112,7 +96,6 @@ protected:
         map = new frmSectorMap(spy, nullptr, screen);
         map->Map->setFixedSize(400, 400);
         map->PopupRunner = [](QMenu&, const QPoint&) {};
-        ForwardDocument(document, *map);
         map->ShowMap(document, nullptr);
     }
 
@@ -158,6 +141,22 @@ inline bool Solid(const QImage& image, int x, int y, const QColor& color) {
             if (Pixel(image, x + dx, y + dy) != color)
                 return false;
     return true;
+}
+
+// The blocks of 2 x 2 pixels in the area (in the image's own pixels) whose
+// pixels are not all of one colour: none where a picture drawn at half the
+// resolution was doubled.
+inline int MixedBlocks(const QImage& image, QRect area) {
+    int mixed = 0;
+    for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
+        for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+            const QRgb first = image.pixel(x, y);
+            mixed += image.pixel(x + 1, y) != first || image.pixel(x, y + 1) != first ||
+                             image.pixel(x + 1, y + 1) != first
+                         ? 1
+                         : 0;
+        }
+    return mixed;
 }
 
 // The family of a face shipped with the tests (tests/fixtures/fonts), loaded

@@ -110,6 +110,26 @@ TEST_P(SectorMapRender, ManyObjectsAtOnePointAndHugeCoordinates) {
     EXPECT_EQ(Pixel(image, 5, 5), kBackground);
 }
 
+// On a screen of twice the density every surface draws in the screen's own
+// pixels: the edges of a label's glyphs fall inside 2 x 2 blocks, which a
+// label drawn at half the resolution and doubled never shows.
+TEST_P(SectorMapRender, AtPixelRatioTwoLabelsAreDrawnAtFullResolution) {
+    QImage image(800, 800, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(QColor(255, 0, 255));
+    map->PaintMap(image, QSize(400, 400));
+    EXPECT_TRUE(Solid(image, 480, 360, kMarker)) << "the planet, at twice its place";
+    const SectorMapObjectRecord& planet = map->Records()[4];
+    ASSERT_GT(planet.bottom, 5) << "the planet's name";
+    // The blocks of the name's lines below the marker.
+    const QRect name(2 * QPoint(240 + planet.left, 180 + 6),
+                     2 * QPoint(240 + planet.right, 180 + planet.bottom) - QPoint(1, 1));
+    const int blocks = name.width() * name.height() / 4;
+    const int mixed = MixedBlocks(image, name);
+    EXPECT_GT(mixed, blocks / 20) << mixed << " of " << blocks
+                                  << " blocks of 2 x 2 pixels are not one colour";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, SectorMapRender,
     testing::Values(Surface{"image", true, false, MapDrawMode::DrawDirectDraw},

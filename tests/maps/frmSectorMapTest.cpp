@@ -122,7 +122,7 @@ TEST_F(SectorMapWindow, AltDragMarksTheMapAndYesWritesOnlyWhatMoved) {
     EXPECT_NEAR(asteroid->z(), -1'110'000, 40'000);
     EXPECT_EQ(asteroid->Property("y"), nullptr) << "no y for a move in the top view";
     EXPECT_FALSE(sun->Dirty) << "records that did not move are not written";
-    EXPECT_EQ(spy.events, QStringList{"OnCoordsUpdated"});
+    EXPECT_TRUE(spy.events.isEmpty()) << "the editor hears of the write from the map";
     EXPECT_FALSE(map->IsModified());
     EXPECT_FALSE(map->windowTitle().endsWith(" *"));
     EXPECT_FALSE(map->Records()[5].moved);
@@ -145,7 +145,6 @@ TEST_F(SectorMapWindow, MovesSurviveEditsAndAreOfferedBeforeAnotherSectorReplace
     map->SelectGalObject(Child(Sector(2), 1));
     EXPECT_EQ(map->ShownSector(), Sector(2));
     EXPECT_EQ(Planet()->x(), movedX) << "Yes wrote the moves before the sector changed";
-    EXPECT_TRUE(spy.events.contains("OnCoordsUpdated"));
 }
 
 TEST_F(SectorMapWindow, ClearOffersPendingMovesAndForgetsTheSector) {
@@ -166,11 +165,10 @@ TEST_F(SectorMapWindow, CreatingPlacesTheObjectAtTheClickAndRaisesCreatedThenCli
     RightClick(300, 100); // x 5,550,000, z 5,550,000
     ASSERT_TRUE(map->mnuPopAddObj->isEnabled());
     map->mnuPopAddObj->trigger();
-    ASSERT_EQ(spy.events.size(), 2) << spy.events.join(", ").toStdString();
+    ASSERT_EQ(spy.events.size(), 1) << spy.events.join(", ").toStdString();
     const Ptr created = Sector(1)->Childs.at(Sector(1)->Childs.count());
     EXPECT_EQ(created->otype(), 6);
-    EXPECT_EQ(spy.events,
-              (QStringList{"OnObjectCreated " + Key(created), "OnObjectClick " + Key(created)}));
+    EXPECT_EQ(spy.events, QStringList{"OnObjectClick " + Key(created)});
     EXPECT_EQ(created->x(), 5'550'000);
     EXPECT_EQ(created->z(), 5'550'000);
     ASSERT_GE(map->SelectedIndex(), 0);
@@ -210,7 +208,7 @@ TEST_F(SectorMapWindow, AnObjectThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_EQ(Sector(1)->Childs.count(), children);
     EXPECT_EQ(document.parser()->objects.count(), objects);
     EXPECT_EQ(map->Records().size(), 6u);
-    EXPECT_FALSE(spy.events.join(' ').contains("OnObjectCreated"));
+    EXPECT_TRUE(spy.events.isEmpty()) << spy.events.join(", ").toStdString();
 }
 
 TEST_F(SectorMapWindow, PastingCopiesTheObjectToTheClickedPoint) {
@@ -220,9 +218,9 @@ TEST_F(SectorMapWindow, PastingCopiesTheObjectToTheClickedPoint) {
     ASSERT_TRUE(map->mnuPopPaste->isEnabled());
     spy.events.clear();
     map->mnuPopPaste->trigger();
-    ASSERT_EQ(spy.events.size(), 2) << spy.events.join(", ").toStdString();
+    ASSERT_EQ(spy.events.size(), 1) << spy.events.join(", ").toStdString();
     const QString copyKey = spy.events[0].section(' ', 1);
-    EXPECT_EQ(spy.events, (QStringList{"OnObjectClick " + copyKey, "OnObjectCreated " + copyKey}));
+    EXPECT_EQ(spy.events, QStringList{"OnObjectClick " + copyKey});
     const Ptr copy = document.parser()->objects.find(copyKey);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->x(), -5'550'000);
@@ -260,7 +258,7 @@ TEST_F(SectorMapWindow, DeletingAsksAndRemovesTheRecordsOfTheWholeSubtree) {
     EXPECT_TRUE(
         prompts.messages().back().text.startsWith("Do you really want to delete selected object "));
     EXPECT_FALSE(document.Contains(planet));
-    EXPECT_EQ(spy.events, QStringList{"OnObjectDeleted " + Key(planet)});
+    EXPECT_TRUE(spy.events.isEmpty()) << "the editor hears of the delete from the map";
     EXPECT_EQ(map->SelectedIndex(), -1);
     EXPECT_EQ(map->PanelText(3), "");
 
@@ -303,7 +301,7 @@ TEST_F(SectorMapWindow, LinkingGatesOneWayAndBothWays) {
     prompts.answer(PromptAnswer::No);
     map->mnuPopGateLink->trigger();
     EXPECT_TRUE(prompts.messages().back().text.contains(", GID = 1\n\nPress Yes to cross-link"));
-    EXPECT_EQ(spy.events, QStringList{"OnObjectModified " + Key(second)});
+    EXPECT_TRUE(spy.events.isEmpty());
     EXPECT_EQ(second->NamedProperty("gx"), 2);
     EXPECT_EQ(second->NamedProperty("gy"), 3);
     EXPECT_EQ(second->NamedProperty("gtid"), 1);
@@ -311,16 +309,16 @@ TEST_F(SectorMapWindow, LinkingGatesOneWayAndBothWays) {
     spy.events.clear();
     prompts.answer(PromptAnswer::Yes);
     map->mnuPopGateLink->trigger();
-    EXPECT_EQ(spy.events,
-              (QStringList{"OnObjectModified " + Key(second), "OnObjectModified " + Key(first)}));
+    EXPECT_TRUE(spy.events.isEmpty());
     EXPECT_EQ(first->NamedProperty("gx"), 4);
     EXPECT_EQ(first->NamedProperty("gy"), 5);
     EXPECT_EQ(first->NamedProperty("gtid"), 4);
 
-    spy.events.clear();
+    // Cancel links nothing.
+    ASSERT_TRUE(document.SetProperty(second, "gx", 9));
     prompts.answer(PromptAnswer::Cancel);
     map->mnuPopGateLink->trigger();
-    EXPECT_TRUE(spy.events.isEmpty());
+    EXPECT_EQ(second->NamedProperty("gx"), 9);
 
     // A deleted gate is no longer the chosen one.
     document.DeleteObject(first);

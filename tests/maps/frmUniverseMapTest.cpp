@@ -2,6 +2,7 @@
 
 #include "maps/MapArea.h"
 #include "maps/MapKeys.h"
+#include "maps/MapSurface.h"
 #include "maps/UniverseMapLayout.h"
 #include "maps/frmUniverseMap.h"
 #include "shell/mdlZorvConst.h"
@@ -12,12 +13,15 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 using namespace mapstest;
 using platform::PromptAnswer;
@@ -50,11 +54,6 @@ public:
     QStringList events;
     void OnClose() override { events << "OnClose"; }
     void OnSectorClick(const GalaxyObjectPtr& sector) override { Add("OnSectorClick", sector); }
-    void OnSectorCreated(const GalaxyObjectPtr& sector) override { Add("OnSectorCreated", sector); }
-    void OnSectorDeleted(const GalaxyObjectPtr& sector) override { Add("OnSectorDeleted", sector); }
-    void OnSectorModified(const GalaxyObjectPtr& object) override {
-        Add("OnSectorModified", object);
-    }
     void OnDisplaySector(const GalaxyObjectPtr& sector) override { Add("OnDisplaySector", sector); }
 
 private:
@@ -134,6 +133,45 @@ TEST_F(UniverseMapWindow, CellsCirclesLinksAndGridWithoutNames) {
     EXPECT_EQ(Pixel(image, 300, 250), QColor(0, 0, 0));
 }
 
+// The selected cell is framed in dotted yellow over its circle and name; a
+// sector being moved is drawn once more, framed, centred on the mouse.
+TEST_F(UniverseMapWindow, TheSelectedCellIsFramedAndAMovedSectorFollowsTheMouse) {
+    MakeUniverse();
+    const UniverseMapLayout& layout = universe->Layout();
+    const auto count = [](const QImage& image, QRect area, const QColor& color) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                found += Pixel(image, x, y) == color ? 1 : 0;
+        return found;
+    };
+    const QColor yellow(255, 255, 0);
+    const QColor white(255, 255, 255);
+    const QRect cell(QPoint(layout.CellWidth(), layout.CellHeight()),
+                     QSize(layout.CellWidth(), layout.CellHeight()));
+    const QRect name = cell.adjusted(2, 24, -2, -2);
+    EXPECT_EQ(count(RenderUniverse(), cell, yellow), 0);
+    universe->SelectSector(SectorAt(1, 1));
+    const QImage selected = RenderUniverse();
+    EXPECT_GT(count(selected, QRect(cell.topLeft(), QSize(cell.width(), 1)), yellow), 3);
+    EXPECT_GT(count(selected, name, white), 10) << "the name beneath the circle";
+    EXPECT_EQ(Pixel(selected, cell.left() + layout.CellWidth() / 2, cell.top() + 2),
+              QColor(255, 0, 0))
+        << "race 6's circle";
+
+    const QPointF from = CellMiddle(2, 2);
+    const QPoint mouse(400, 300);
+    universe->Map_MouseDown(Qt::LeftButton, from.x(), from.y());
+    universe->Map_MouseMove(Qt::LeftButton, Qt::AltModifier, from.x(), from.y());
+    universe->Map_MouseMove(Qt::LeftButton, Qt::AltModifier, mouse.x(), mouse.y());
+    const QImage moving = RenderUniverse();
+    const QPoint corner = mouse - QPoint(layout.CellWidth() / 2, layout.CellHeight() / 2);
+    EXPECT_GT(count(moving, QRect(corner, QSize(layout.CellWidth(), 1)), yellow), 3);
+    EXPECT_EQ(Pixel(moving, corner.x() + layout.CellWidth() / 2, corner.y() + 2),
+              QColor(255, 211, 90))
+        << "race 1's circle";
+}
+
 TEST_F(UniverseMapWindow, DefaultsShowGridAndNamesAndAreSavedAtClose) {
     MakeUniverse();
     EXPECT_TRUE(universe->ShowGrid());
@@ -161,6 +199,84 @@ TEST_F(UniverseMapWindow, NameLinesAreThirteenPixelsHighInEveryFace) {
         ASSERT_GT(lines, 0);
         EXPECT_EQ(universe->Layout().CellHeight(), 26 + 13 * lines);
     });
+}
+
+// A name's lines blank what lies behind them over all their 13 pixels, also
+// where the face's own line is shorter: a gate link through the cell shows
+// above and below the name, never in its lines.
+TEST_F(UniverseMapWindow, NameLinesBlankALinkBehindThemInEveryFace) {
+    Open(R"(<universe>
+      <o t="1" x="1" y="0"><o t="18" gx="1" gy="2"/></o>
+      <o t="1" x="1" y="1"/>
+      <o t="1" x="1" y="2"/>
+    </universe>)");
+    ForEachFace([&](const Face&) {
+        delete universe.data();
+        MakeUniverse();
+        const UniverseMapLayout& layout = universe->Layout();
+        const UniverseSectorRecord& middle = universe->Records()[1];
+        ASSERT_GT(middle.lineCount, 0);
+        const QImage image = RenderUniverse();
+        // The link's column, through the middle of the cells.
+        const int x = static_cast<int>(std::nearbyint(1.5 * layout.CellWidth()));
+        const int top = layout.CellHeight() + 24;
+        const int bottom = top + 13 * middle.lineCount;
+        EXPECT_EQ(Pixel(image, x, top - 2), QColor(255, 255, 255)) << "the link above";
+        EXPECT_EQ(Pixel(image, x, bottom + 1), QColor(255, 255, 255)) << "the link below";
+        const QFontMetrics metrics(universe->Surface().Font());
+        const int above = (13 - metrics.height()) / 2;
+        const int below = 13 - above - metrics.height();
+        for (int line = 0; line < middle.lineCount; ++line) {
+            const int lineTop = top + 13 * line;
+            for (int row = 0; row < 13; ++row) {
+                if (row < above || row >= 13 - below) {
+                    EXPECT_EQ(Pixel(image, x, lineTop + row), QColor(0, 0, 0))
+                        << "line " << line << ", row " << row << " of the padding";
+                }
+            }
+        }
+    });
+}
+
+// Names are written once and copied by later frames: after each change the
+// map shows what a map that never drew the old picture shows, and on a
+// screen of twice the density the names are written in its own pixels.
+TEST_F(UniverseMapWindow, AFrameAfterAChangeShowsWhatAFreshMapShows) {
+    MakeUniverse();
+    const auto changes = std::vector<std::function<void()>>{
+        [&] { ASSERT_TRUE(document.MoveSector(SectorAt(2, 4), 9, 9)); },
+        [&] { universe->SelectSector(SectorAt(9, 9)); },
+        [&] { universe->Form_KeyDown(MapKeys::kLeft, true); },
+        [&] { ASSERT_TRUE(document.SetProperty(SectorAt(9, 9), "r", 2)); },
+    };
+    for (size_t done = 0; done < changes.size(); ++done) {
+        const QImage before = RenderUniverse();
+        changes[done]();
+        const QImage after = RenderUniverse();
+        EXPECT_NE(after, before) << "change " << done;
+        frmUniverseMap fresh(events, nullptr);
+        fresh.Map->setFixedSize(480, 390);
+        fresh.PopupRunner = [](QMenu&, const QPoint&) {};
+        fresh.ShowUniverse(document, nullptr);
+        fresh.SelectSector(universe->SelectedIndex() < 0
+                               ? nullptr
+                               : document.parser()->Sectors.find(
+                                     universe->Records()[universe->SelectedIndex()].Key));
+        if (done >= 2)
+            fresh.Form_KeyDown(MapKeys::kLeft, true);
+        QImage picture(480, 390, QImage::Format_RGB32);
+        fresh.PaintMap(picture, picture.size());
+        EXPECT_EQ(after, picture) << "change " << done;
+    }
+
+    QImage image(960, 780, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    universe->PaintMap(image, QSize(480, 390));
+    const UniverseSectorRecord& named = universe->Records()[universe->SelectedIndex()];
+    const QPoint corner = universe->Layout().CellToScreen(named.x, named.y);
+    const int mixed = MixedBlocks(
+        image, QRect(2 * (corner + QPoint(0, 24)), QSize(2 * universe->Layout().CellWidth(), 26)));
+    EXPECT_GT(mixed, 5) << "blocks of 2 x 2 pixels in the first name line that are not one colour";
 }
 
 TEST_F(UniverseMapWindow, ControlsAreFoundByTheirMemberNames) {
@@ -196,11 +312,10 @@ TEST_F(UniverseMapWindow, MovingASectorRetargetsEveryGateThatLedThere) {
     universe->Map_MouseUp(Qt::LeftButton, Qt::AltModifier, to.x(), to.y());
     EXPECT_EQ(moved->x(), 5);
     EXPECT_EQ(moved->y(), 2);
-    // Gates carry no cell of their own: they show as 0,0. The rebuild
-    // reports the selection again.
-    EXPECT_EQ(events.events.join(", "), "OnSectorClick 2,2, OnSectorModified 5,2, "
-                                        "OnSectorModified 0,0, OnSectorModified 0,0, "
-                                        "OnSectorClick 5,2");
+    // The press chose the sector; the move reaches the editor from the
+    // document, and the moved sector stays selected.
+    EXPECT_EQ(events.events.join(", "), "OnSectorClick 2,2");
+    EXPECT_EQ(universe->Records()[universe->SelectedIndex()].Key, moved->Key());
     for (const Ptr& sector : {SectorAt(1, 1), SectorAt(5, 5)}) {
         const Ptr gate = Child(sector, 1);
         EXPECT_EQ(gate->NamedProperty("gx"), 5);
@@ -241,7 +356,7 @@ TEST_F(UniverseMapWindow, AddingPastingAndRemovingSectors) {
     universe->mnuPopupAddSec->trigger();
     const Ptr added = SectorAt(10, 3);
     ASSERT_TRUE(added);
-    EXPECT_TRUE(events.events.contains("OnSectorCreated 10,3"));
+    EXPECT_EQ(events.events.last(), "OnSectorClick 10,3") << "the new sector is chosen";
     EXPECT_EQ(universe->Records()[universe->SelectedIndex()].Key, added->Key());
 
     RightClickCell(1, 1);
@@ -261,7 +376,17 @@ TEST_F(UniverseMapWindow, AddingPastingAndRemovingSectors) {
     universe->mnuPopupRemoveSec->trigger();
     EXPECT_TRUE(prompts.messages().back().text.startsWith("Do you really want to remove sector "));
     EXPECT_FALSE(document.Contains(pasted));
-    EXPECT_EQ(events.events.last(), "OnSectorDeleted 12,3");
+    EXPECT_EQ(universe->SelectedIndex(), -1) << "no sector stands in the last one's place";
+    EXPECT_TRUE(events.events.isEmpty());
+
+    // The sector that now stands in the removed one's place is chosen.
+    universe->SelectSector(SectorAt(2, 4));
+    const int32_t index = universe->SelectedIndex();
+    prompts.answer(PromptAnswer::Yes);
+    universe->Form_KeyDown(MapKeys::kDelete, false);
+    EXPECT_EQ(SectorAt(2, 4), nullptr);
+    EXPECT_EQ(universe->SelectedIndex(), index);
+    EXPECT_EQ(events.events, QStringList{"OnSectorClick 3,7"});
 }
 
 TEST_F(UniverseMapWindow, ASectorThatCannotBeWrittenLeavesNothingBehind) {
@@ -276,7 +401,7 @@ TEST_F(UniverseMapWindow, ASectorThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_EQ(document.parser()->Sectors.count(), sectors);
     EXPECT_EQ(document.parser()->objects.count(), objects);
     EXPECT_EQ(universe->Records().size(), 8u);
-    EXPECT_FALSE(events.events.join(' ').contains("OnSectorCreated"));
+    EXPECT_TRUE(events.events.isEmpty()) << events.events.join(", ").toStdString();
 }
 
 TEST_F(UniverseMapWindow, SectorsFarOffTheGridAreSkippedSafely) {

@@ -111,11 +111,13 @@ TEST_F(WareValuesTest, DisplayTextsTranslateBackOrAreRefused) {
 // wrong with one that is not is said.
 TEST_F(WareValuesTest, ARateOfFireNotAboveZeroSaysWhy) {
     for (const char* text : {"0", "-300", "-0.5"})
-        EXPECT_TRUE(WareValues::TranslateValueBackProblem(kLasers, 7, text).contains("above 0"))
+        EXPECT_TRUE(WareValues::TranslateValueBackProblem(kLasers, 7, 18, text).contains("above 0"))
             << text;
     for (const char* text : {"300", "fast", ""})
-        EXPECT_EQ(WareValues::TranslateValueBackProblem(kLasers, 7, text), "") << text;
-    EXPECT_EQ(WareValues::TranslateValueBackProblem(kLasers, 10, "0"), "");
+        EXPECT_EQ(WareValues::TranslateValueBackProblem(kLasers, 7, 18, text), "") << text;
+    EXPECT_EQ(WareValues::TranslateValueBackProblem(kLasers, 10, 18, "0"), "");
+    // In a line of 12 values, value 7 is the price.
+    EXPECT_EQ(WareValues::TranslateValueBackProblem(kLasers, 7, 12, "0"), "");
 }
 
 // The head counts from the start, the tail from the end, the values between
@@ -146,6 +148,72 @@ TEST_F(WareValuesTest, WhereTheValuesOfALayoutLieInShorterLines) {
             << "kind " << c.kind << " index " << c.index << " size " << c.size;
 }
 
+// Which value of its kind each value of a line is: the way back from
+// LineIndex, for lines shorter and longer than their kind's.
+TEST_F(WareValuesTest, EachValueOfALineIsTheValueOfItsKindThatLiesThere) {
+    for (const int32_t kind :
+         {kShields, kLasers, kBullets, kMissiles, kWares, kFactories, kSpecials, kDocks}) {
+        const int32_t kindSize = WareValues::LineSize(kind);
+        for (int32_t size = 1; size <= kindSize + 3; ++size) {
+            for (int32_t index = 0; index < kindSize - 1; ++index) {
+                if (const auto at = WareValues::LineIndex(kind, index, size)) {
+                    EXPECT_EQ(WareValues::LayoutIndex(kind, *at, size), index)
+                        << "kind " << kind << " size " << size << " index " << index;
+                }
+            }
+            for (int32_t at = 0; at < size; ++at) {
+                if (const auto index = WareValues::LayoutIndex(kind, at, size)) {
+                    EXPECT_EQ(WareValues::LineIndex(kind, *index, size), at)
+                        << "kind " << kind << " size " << size << " at " << at;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(WareValues::LayoutIndex(kLasers, 7, 12), 13) << "the price";
+    EXPECT_EQ(WareValues::LayoutIndex(kLasers, 11, 12), std::nullopt) << "the ID string";
+    EXPECT_EQ(WareValues::LayoutIndex(kLasers, 12, 20), std::nullopt) << "beyond the laser's own";
+    EXPECT_EQ(WareValues::LayoutIndex(kLasers, 14, 20), 12) << "the volume";
+}
+
+// A value of a line shorter than its kind's is converted, listed and
+// measured as the value of its kind that it is, never as the one whose
+// index it has.
+TEST_F(WareValuesTest, AShortLineTranslatesEachValueAsWhatItIs) {
+    const struct {
+        int32_t kind;
+        int32_t index;
+        int32_t size;
+        int32_t mode;
+        const char* unit;
+    } cases[] = {
+        {kLasers, 7, 12, 0, ""},  // the price, not the rate of fire
+        {kLasers, 10, 12, 2, ""}, // the ware class
+        {kLasers, 7, 17, 1, "Rnds/min"}, {kMissiles, 14, 20, 0, ""}, // the volume, not the lifetime
+        {kMissiles, 7, 14, 1, "m/s"},                                // still the speed
+        {kShields, 15, 17, 2, ""},       {kShields, 11, 13, 2, ""},
+        {kBullets, 13, 16, 0, ""},   // a price modifier, not a colour byte
+        {kFactories, 13, 17, 0, ""}, // a price modifier, not the race
+        {kFactories, 13, 22, 2, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string where = "kind " + std::to_string(c.kind) + " index " +
+                                  std::to_string(c.index) + " size " + std::to_string(c.size);
+        EXPECT_EQ(WareValues::SupportValueTranslate(c.kind, c.index, c.size), c.mode) << where;
+        EXPECT_EQ(WareValues::ValueUnit(c.kind, c.index, c.size), c.unit) << where;
+        EXPECT_EQ(WareValues::PropertyValues(c.kind, c.index, c.size).isEmpty(), c.mode != 2)
+            << where;
+        if (c.mode == 0) {
+            EXPECT_EQ(WareValues::TranslateValue(c.kind, c.index, c.size, 200, false), std::nullopt)
+                << where;
+            EXPECT_EQ(WareValues::TranslateValueBack(c.kind, c.index, c.size, "1000"), 1000.0)
+                << where;
+        }
+    }
+    // The ware class of a line too short to hold it apart from the head.
+    EXPECT_EQ(WareValues::TranslateValue(kLasers, 1, 3, 2, false), std::nullopt);
+    EXPECT_EQ(WareValues::TranslateValue(kLasers, 2, 4, 2, false), "medium");
+}
+
 TEST_F(WareValuesTest, ModesUnitsAndPickLists) {
     struct ModeCase {
         int32_t kind;
@@ -174,7 +242,7 @@ TEST_F(WareValuesTest, ModesUnitsAndPickLists) {
         const int32_t size = WareValues::LineSize(c.kind);
         EXPECT_EQ(WareValues::SupportValueTranslate(c.kind, c.index, size), c.mode)
             << c.kind << "/" << c.index;
-        EXPECT_EQ(WareValues::ValueUnit(c.kind, c.index), c.unit) << c.kind << "/" << c.index;
+        EXPECT_EQ(WareValues::ValueUnit(c.kind, c.index, size), c.unit) << c.kind << "/" << c.index;
     }
     EXPECT_EQ(WareValues::PropertyValues(kWares, 11, 13),
               QStringList({"tiny", "small", "medium", "large", "extra large", "stations"}));

@@ -4,18 +4,17 @@
 // installs. With no factory installed the editor's map buttons stay off.
 //
 // Traffic:
-// - The editor calls the operations below when its selection changes and
-//   passes on every change that the GalaxyDocument reports (ObjectAdded,
-//   ObjectRemoved, ObjectModified), whoever made it, to each open window
-//   through GalaxyMapView, the Sector Map first. So a map window hears of
-//   its own changes too (the Sector Map drops the records of an object it
-//   deleted only then): these calls must be harmless for an object the
-//   window already shows as it is.
-//   A move reaches each map as ObjectRemoved then ObjectAdded of the moved
-//   object.
-// - A map window changes the map only through the GalaxyDocument it is shown
-//   with, and reports what the person did through its events object (given
-//   at creation, it outlives the window).
+// - Every change of the map is one call of the GalaxyDocument, whoever
+//   makes it: the tree, the property panel or a map window. Each map window
+//   listens to the document it is shown with and follows its signals
+//   itself; the editor passes no change on. So each window hears of each
+//   change once.
+// - The editor calls the operations below when its selection changes, when
+//   another map is opened, and to open and close the windows.
+// - A map window reports through its events object (given at creation, it
+//   outlives the window) only what the person did there: a click on an
+//   object or sector, a wish to see an object in the editor or a sector on
+//   the Sector Map, the sync request and the close.
 // - A window closed by its own close box, or by Unload, raises OnClose once
 //   and then destroys itself (deleteLater); the editor forgets it at OnClose.
 #pragma once
@@ -36,11 +35,6 @@ public:
     virtual void OnObjectClick(const GalaxyObjectPtr& object) = 0;
     // The toolbar's "sync": the editor's selected object, or nothing.
     virtual GalaxyObjectPtr OnNeedSync() = 0;
-    // Moved coordinates were written back into the objects.
-    virtual void OnCoordsUpdated() = 0;
-    virtual void OnObjectCreated(const GalaxyObjectPtr& object) = 0;
-    virtual void OnObjectDeleted(const GalaxyObjectPtr& object) = 0;
-    virtual void OnObjectModified(const GalaxyObjectPtr& object) = 0;
     // Bring the editor forward.
     virtual void OnShowObject(const GalaxyObjectPtr& object) = 0;
 };
@@ -51,9 +45,6 @@ public:
     virtual ~UniverseMapEvents() = default;
     virtual void OnClose() = 0;
     virtual void OnSectorClick(const GalaxyObjectPtr& sector) = 0;
-    virtual void OnSectorCreated(const GalaxyObjectPtr& sector) = 0;
-    virtual void OnSectorDeleted(const GalaxyObjectPtr& sector) = 0;
-    virtual void OnSectorModified(const GalaxyObjectPtr& sector) = 0;
     // Show the sector (read first when needed) on the Sector Map.
     virtual void OnDisplaySector(const GalaxyObjectPtr& sector) = 0;
 };
@@ -62,9 +53,6 @@ public:
 class GalaxyMapView {
 public:
     virtual ~GalaxyMapView() = default;
-    virtual void ObjectAdded(const GalaxyObjectPtr& object) = 0;
-    virtual void ObjectRemoved(const GalaxyObjectPtr& object) = 0;
-    virtual void ObjectModified(const GalaxyObjectPtr& object) = 0;
     // Forgets what the window shows (another map is coming).
     virtual void Clear() = 0;
     // Closes the window without a question (see OnClose above).
@@ -73,7 +61,8 @@ public:
 
 class SectorMapView : public GalaxyMapView {
 public:
-    // Shows the window, modeless, with the owner (the launcher).
+    // Shows the window, modeless, with the owner (the launcher), and listens
+    // to the document.
     virtual void ShowMap(GalaxyDocument& document, QWidget* owner) = 0;
     virtual void SelectGalObject(const GalaxyObjectPtr& object) = 0;
     // May ask about moved coordinates; false cancels the close.
@@ -84,6 +73,7 @@ public:
 
 class UniverseMapView : public GalaxyMapView {
 public:
+    // Shows the window, as ShowMap does.
     virtual void ShowUniverse(GalaxyDocument& document, QWidget* owner) = 0;
     // Selects the cell of the sector that holds the object, silently.
     virtual void SelectSector(const GalaxyObjectPtr& object) = 0;

@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,7 +71,7 @@ frmGalEdit::frmGalEdit(QWidget* parent) : QDialog(parent) {
     cmbPropNames->setObjectName(QStringLiteral("cmbPropNames"));
     ValEdit = new QLineEdit(this);
     ValEdit->setObjectName(QStringLiteral("ValEdit"));
-    ValEdit->installEventFilter(this);
+    mdlComFunctions::SelectAllOnFocus(ValEdit);
     cmbValue = new QComboBox(this);
     cmbValue->setObjectName(QStringLiteral("cmbValue"));
     ColorPreview = new QLabel(this);
@@ -308,12 +307,6 @@ void frmGalEdit::ColorTyped() {
     palette.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(
                                            mdlComFunctions::HexToLong(ValEdit->text()))));
     ColorPreview->setPalette(palette);
-}
-
-bool frmGalEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ValEdit && event->type() == QEvent::FocusIn)
-        mdlComFunctions::SelectAllText(ValEdit, false);
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmGalEdit::btnColorBrowse_Click() {

@@ -63,9 +63,6 @@ public slots:
     void btnCancel_Click();
     void btnColorBrowse_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     const platform::WindowPrompts m_prompts{platform::kProgramTitle, this};
     void Open(bool modal, QWidget* owner);

@@ -160,8 +160,6 @@ void frmGalaxyEditor::BuildWindow() {
     });
     connect(Tree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { ShowPopupMenu(point); });
-    connect(ObjectEdit, &ucGalObject::OnObjectChanged, this,
-            [this](const Ptr& object) { NotifyObjectModified(object, true); });
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(find, &QShortcut::activated, this, &frmGalaxyEditor::ShowFindWindow);
     resize(900, 600);
@@ -226,7 +224,7 @@ void frmGalaxyEditor::ConnectDocument() {
             &frmGalaxyEditor::Document_ObjectRemoved);
     connect(m_document, &GalaxyDocument::ObjectMoved, this, &frmGalaxyEditor::Document_ObjectMoved);
     connect(m_document, &GalaxyDocument::ObjectModified, this,
-            [this](const Ptr& object) { NotifyObjectModified(object, true); });
+            &frmGalaxyEditor::Document_ObjectModified);
     connect(m_document, &GalaxyDocument::ModifiedChanged, this, &frmGalaxyEditor::UpdateCaption);
 }
 
@@ -431,11 +429,17 @@ void frmGalaxyEditor::EnterNode(GalaxyTreeNode* node, const Ptr& object) {
 // root level without parent; -1 appends).
 QTreeWidgetItem* frmGalaxyEditor::AddNode(QTreeWidgetItem* parent, int index, const Ptr& object) {
     QTreeWidgetItem* node = MakeNode(object);
-    if (parent)
-        parent->insertChild(index < 0 ? parent->childCount() : index, node);
-    else
-        Tree->insertTopLevelItem(index < 0 ? Tree->topLevelItemCount() : index, node);
+    InsertNode(parent, index, node);
     return node;
+}
+
+void frmGalaxyEditor::InsertNode(QTreeWidgetItem* parent, int index, QTreeWidgetItem* node) {
+    const int count = parent ? parent->childCount() : Tree->topLevelItemCount();
+    index = index < 0 || index > count ? count : index;
+    if (parent)
+        parent->insertChild(index, node);
+    else
+        Tree->insertTopLevelItem(index, node);
 }
 
 // The object's subtree below the node, from its child at `from` on (the
@@ -503,6 +507,28 @@ void frmGalaxyEditor::RefillNode(QTreeWidgetItem* node, const Ptr& object) {
     }
     RemoveChildNodes(node);
     AddObjectNode(node, object);
+}
+
+void frmGalaxyEditor::PlaceNode(const Ptr& parent, int index, const Ptr& object) {
+    const clsGalaxyParser::TextBatch labels(*m_document->parser());
+    const TreeFill fill(*this);
+    QTreeWidgetItem* node = NodeOf(object);
+    QTreeWidgetItem* parentNode = parent ? NodeOf(parent) : nullptr;
+    if (parent && (!parentNode || !parent->Loaded)) {
+        if (node)
+            RemoveNode(node);
+        return;
+    }
+    if (!node) {
+        AddObjectNode(AddNode(parentNode, index, object), object);
+        return;
+    }
+    // The node moves with its subtree; the tree keeps no node of it apart.
+    if (QTreeWidgetItem* from = node->parent())
+        from->takeChild(from->indexOfChild(node));
+    else
+        Tree->takeTopLevelItem(Tree->indexOfTopLevelItem(node));
+    InsertNode(parentNode, index, node);
 }
 
 // The node's only child, its placeholder, made the node of the object's first
@@ -579,23 +605,16 @@ void frmGalaxyEditor::RemoveChildNodes(QTreeWidgetItem* node) {
         RemoveNode(node->child(0));
 }
 
-void frmGalaxyEditor::UpdateObjectNode(const Ptr& object, bool withChildren) {
-    const clsGalaxyParser::TextBatch labels(*m_document->parser());
-    QTreeWidgetItem* node = nullptr;
-    if (GalaxyTreeNode* shown = NodeOfId(object->ID)) {
-        SetNodeLook(shown, object, shown->Grey());
-        node = shown;
-    } else {
-        const Ptr parent = object->Parent.lock();
-        QTreeWidgetItem* parentNode = parent ? NodeOf(parent) : nullptr;
-        // An object under a sector the tree has not read yet has no place:
-        // the sector's node shows it once the sector is read.
-        if (parent && (!parentNode || !parent->Loaded))
-            return;
-        node = AddNode(parentNode, -1, object);
+// The node's label and icon follow the object; a node that is missing is
+// placed.
+void frmGalaxyEditor::UpdateObjectNode(const Ptr& object) {
+    GalaxyTreeNode* shown = NodeOfId(object->ID);
+    if (!shown) {
+        PlaceNode(object->Parent.lock(), m_document->parser()->ElementIndex(object), object);
+        return;
     }
-    if (withChildren)
-        RefillNode(node, object);
+    const clsGalaxyParser::TextBatch labels(*m_document->parser());
+    SetNodeLook(shown, object, shown->Grey());
 }
 
 bool frmGalaxyEditor::LoadSectorNode(const Ptr& sector) {
@@ -729,19 +748,17 @@ void frmGalaxyEditor::UpdateObjectLabel(const Ptr& object) {
     lblObjectName->setText(label);
 }
 
-void frmGalaxyEditor::NotifyObjectModified(const Ptr& object, bool noRefresh) {
-    if (!object)
+void frmGalaxyEditor::KeepSelection() {
+    if (m_selected && !m_document->Contains(m_selected)) {
+        SelectNode(nullptr);
         return;
-    if (object->Dirty && !Modified())
-        m_document->SetModified(true);
-    UpdateCaption();
-    if (m_document->Contains(object))
-        UpdateObjectNode(object, false);
-    ForEachMap([&object](GalaxyMapView& map) { map.ObjectModified(object); });
-    if (!noRefresh)
-        SetSelectedObject(m_selected);
-    else if (object == m_selected)
-        UpdateObjectLabel(object);
+    }
+    QTreeWidgetItem* node = NodeOf(m_selected);
+    if (node && node != SelectedNode()) {
+        ++m_treeUpdates;
+        Tree->setCurrentItem(node);
+        --m_treeUpdates;
+    }
 }
 
 // Find.

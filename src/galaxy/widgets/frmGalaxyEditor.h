@@ -1,7 +1,9 @@
 // The Ruvaze Rezivo: a universe map as a tree of sectors and their objects,
-// the property panel of the selected object, and the two map windows kept in
-// step with both. Every change goes through the one GalaxyDocument; the tree
-// follows the document's signals.
+// the property panel of the selected object, and the two map windows. Every
+// change goes through the one GalaxyDocument; the tree, the panel and the
+// maps each follow the document's signals. The highlighted row is the
+// selected object, which the panel and the maps show and every command acts
+// on.
 #pragma once
 
 #include "galaxy/clsGalaxyObject.h"
@@ -66,7 +68,7 @@ public:
     void FillTree();
     void SelectNode(QTreeWidgetItem* node);
     void SelectObjectNode(const Ptr& object);
-    void UpdateObjectNode(const Ptr& object, bool withChildren);
+    void UpdateObjectNode(const Ptr& object);
     bool LoadSectorNode(const Ptr& sector);
     // The object's label under the name options; the reference holds until
     // the next call.
@@ -98,7 +100,6 @@ public:
     void ShowUniverseMap();
     SectorMapView* SectorMap() const { return m_map; }
     UniverseMapView* UniverseMap() const { return m_universe; }
-    void NotifyObjectModified(const Ptr& object, bool noRefresh);
 
     QTreeWidget* Tree = nullptr;
     ucGalObject* ObjectEdit = nullptr;
@@ -141,6 +142,11 @@ private:
     QTreeWidgetItem* MakeNode(const Ptr& object);
     void EnterNode(GalaxyTreeNode* node, const Ptr& object);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, int index, const Ptr& object);
+    void InsertNode(QTreeWidgetItem* parent, int index, QTreeWidgetItem* node);
+    // The object's node at the index among the parent's (-1 last), made
+    // with its subtree or taken from where it stood; none where the tree
+    // shows no children of the parent (a sector not read yet).
+    void PlaceNode(const Ptr& parent, int index, const Ptr& object);
     void AddObjectNode(QTreeWidgetItem* node, const Ptr& object, int from = 0);
     void RefillNode(QTreeWidgetItem* node, const Ptr& object);
     GalaxyTreeNode* ReusePlaceholder(QTreeWidgetItem* node, const Ptr& object);
@@ -159,6 +165,9 @@ private:
     // Shows the node's object (nothing for no node or a placeholder).
     void ShowNode(QTreeWidgetItem* node);
     void ShowSelection();
+    // After a change of the tree: the selected object's row is the one
+    // highlighted; when it left the map, the tree's row is selected.
+    void KeepSelection();
     void UpdateObjectLabel(const Ptr& object);
     void NodeExpanded(QTreeWidgetItem* node);
     void ShowError(const QString& text);
@@ -168,20 +177,17 @@ private:
 
     // Answers of the document's signals.
     void Document_SectorLoaded(const Ptr& sector);
-    void Document_ObjectAdded(const Ptr& object);
+    void Document_ObjectAdded(const Ptr& parent, int index, const Ptr& object);
     void Document_ObjectRemoved(const Ptr& object);
-    void Document_ObjectMoved(const Ptr& object);
+    void Document_ObjectMoved(const Ptr& parent, int index, const Ptr& object);
+    void Document_ObjectModified(const Ptr& object);
 
     // Events of the map windows.
     void m_map_OnClose();
-    void m_map_OnObjectDeleted(const Ptr& object);
     void m_universe_OnClose();
     void m_universe_OnDisplaySector(const Ptr& sector);
     void UpdateMapButtons();
     void UnloadMaps();
-    // Calls each open map window, the Sector Map first; a window that the
-    // first call closed is not called.
-    void ForEachMap(const std::function<void(GalaxyMapView&)>& call);
     QWidget* MapOwner() const;
 
     void m_find_OnFindNext(bool wholeWords, bool useID, QString& text, QVariant& position,

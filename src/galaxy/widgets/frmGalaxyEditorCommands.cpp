@@ -79,34 +79,15 @@ void frmGalaxyEditor::AddNewObject(bool sector) {
         return;
     if (!m_document->AddNewObject(object) && !m_document->LastError().isEmpty())
         ShowError(m_document->LastError());
-    UpdateCaption();
 }
 
+// The copy stands before the row pasted on, which stays the selection.
 void frmGalaxyEditor::PasteObject() {
     if (!m_copied || !m_selected)
         return;
-    const Ptr target = m_selected;
-    const Ptr copy = m_document->PasteObject(m_copied, target);
-    if (!m_document->LastError().isEmpty()) {
+    m_document->PasteObject(m_copied, m_selected);
+    if (!m_document->LastError().isEmpty())
         ShowError(m_document->LastError());
-    } else if (QTreeWidgetItem* node = NodeOf(copy)) {
-        // The copy stands before the node it was pasted on, as in the file.
-        QTreeWidgetItem* before = NodeOf(target);
-        QTreeWidgetItem* parent = node->parent();
-        if (before && before->parent() == parent) {
-            ++m_treeUpdates;
-            if (parent) {
-                parent->takeChild(parent->indexOfChild(node));
-                parent->insertChild(parent->indexOfChild(before), node);
-            } else {
-                Tree->takeTopLevelItem(Tree->indexOfTopLevelItem(node));
-                Tree->insertTopLevelItem(Tree->indexOfTopLevelItem(before), node);
-            }
-            --m_treeUpdates;
-        }
-    }
-    if (copy)
-        UpdateCaption();
 }
 
 void frmGalaxyEditor::DeleteSelectedObject() {
@@ -119,14 +100,10 @@ void frmGalaxyEditor::DeleteSelectedObject() {
                              parser->GetObjectID(object) + QStringLiteral(") ?");
     if (!m_prompts.confirm(question))
         return;
-    if (!m_document->DeleteObject(object)) {
+    // Once the object has left the map, also after a failure half way, the
+    // tree's row takes the selection.
+    if (!m_document->DeleteObject(object))
         ShowError(m_document->LastError());
-        // The object may have left the map all the same.
-        if (m_document->Contains(object))
-            return;
-    }
-    UpdateCaption();
-    SelectNode(nullptr);
 }
 
 QString frmGalaxyEditor::DragOverIcon(QTreeWidgetItem* dragNode, QTreeWidgetItem* targetNode,
@@ -146,8 +123,6 @@ bool frmGalaxyEditor::MoveDraggedNode(QTreeWidgetItem* dragNode, QTreeWidgetItem
     }
     if (moved == target)
         return false;
-    const QString movedKey = moved->Key();
-    const QString targetKey = target->Key();
     // Reading the target replaces its gates, and with them maybe the moved node.
     if (!target->Loaded && !LoadSectorNode(target))
         return false;
@@ -155,27 +130,18 @@ bool frmGalaxyEditor::MoveDraggedNode(QTreeWidgetItem* dragNode, QTreeWidgetItem
         ShowError(QStringLiteral("Moved node or target node not found in parser."));
         return false;
     }
-    ++m_treeUpdates;
-    const bool done = m_document->MoveObject(moved, target, asChild);
-    --m_treeUpdates;
-    if (!done) {
+    if (!m_document->MoveObject(moved, target, asChild)) {
         ShowError(m_document->LastError());
         return false;
     }
-    ++m_treeUpdates;
-    if (QTreeWidgetItem* old = Node(movedKey))
-        RemoveNode(old);
-    QTreeWidgetItem* targetItem = Node(targetKey);
-    QTreeWidgetItem* parentItem = asChild ? targetItem : targetItem->parent();
-    const int index = asChild      ? -1
-                      : parentItem ? parentItem->indexOfChild(targetItem)
-                                   : Tree->indexOfTopLevelItem(targetItem);
-    QTreeWidgetItem* node = AddNode(parentItem, index, moved);
-    AddObjectNode(node, moved);
-    Tree->setCurrentItem(node);
-    Tree->scrollToItem(node);
-    --m_treeUpdates;
-    UpdateCaption();
+    // The tree placed the node; it becomes the tree's selected row, shown
+    // when the drag ends.
+    if (QTreeWidgetItem* node = NodeOf(moved)) {
+        ++m_treeUpdates;
+        Tree->setCurrentItem(node);
+        Tree->scrollToItem(node);
+        --m_treeUpdates;
+    }
     return true;
 }
 
@@ -303,8 +269,8 @@ void frmGalaxyEditor::ReportNebulaSectors() {
     report->MyShow(QStringLiteral("Nebula sectors"), false, this);
 }
 
-// Answers of the document's signals: the tree and both map windows follow
-// every change, whoever made it.
+// Answers of the document's signals: the tree follows every change, whoever
+// made it, at the place the document gives.
 
 void frmGalaxyEditor::Document_SectorLoaded(const Ptr& sector) {
     if (GalaxyTreeNode* node = NodeOfId(sector->ID)) {
@@ -316,16 +282,13 @@ void frmGalaxyEditor::Document_SectorLoaded(const Ptr& sector) {
     }
     if (m_copied && !m_document->Contains(m_copied))
         m_copied.reset();
-    if (m_selected && !m_document->Contains(m_selected))
-        SelectNode(nullptr);
+    KeepSelection();
 }
 
-void frmGalaxyEditor::Document_ObjectAdded(const Ptr& object) {
-    ++m_treeUpdates;
-    UpdateObjectNode(object, true);
-    --m_treeUpdates;
+void frmGalaxyEditor::Document_ObjectAdded(const Ptr& parent, int index, const Ptr& object) {
+    PlaceNode(parent, index, object);
     UpdateSectorCount();
-    ForEachMap([&object](GalaxyMapView& map) { map.ObjectAdded(object); });
+    KeepSelection();
 }
 
 void frmGalaxyEditor::Document_ObjectRemoved(const Ptr& object) {
@@ -334,21 +297,19 @@ void frmGalaxyEditor::Document_ObjectRemoved(const Ptr& object) {
     if (m_copied && !m_document->Contains(m_copied))
         m_copied.reset();
     UpdateSectorCount();
-    ForEachMap([&object](GalaxyMapView& map) { map.ObjectRemoved(object); });
+    KeepSelection();
 }
 
-void frmGalaxyEditor::Document_ObjectMoved(const Ptr& object) {
-    // A move made in the tree rebuilds its node itself; any other gets its
-    // node placed anew under its new parent.
-    if (m_treeUpdates == 0) {
-        if (QTreeWidgetItem* node = NodeOf(object))
-            RemoveNode(node);
-        UpdateObjectNode(object, true);
-    }
-    ForEachMap([&object](GalaxyMapView& map) {
-        map.ObjectRemoved(object);
-        map.ObjectAdded(object);
-    });
+void frmGalaxyEditor::Document_ObjectMoved(const Ptr& parent, int index, const Ptr& object) {
+    PlaceNode(parent, index, object);
+    KeepSelection();
+}
+
+void frmGalaxyEditor::Document_ObjectModified(const Ptr& object) {
+    if (m_document->Contains(object))
+        UpdateObjectNode(object);
+    if (object == m_selected)
+        UpdateObjectLabel(object);
 }
 
 frmGalaxyEditor::TextEditorOpener& frmGalaxyEditor::Opener() {

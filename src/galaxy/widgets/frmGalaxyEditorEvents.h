@@ -14,20 +14,6 @@ public:
             m_editor.SelectObjectNode(object);
     }
     GalaxyObjectPtr OnNeedSync() override { return m_editor.m_selected; }
-    void OnCoordsUpdated() override {
-        m_editor.SetSelectedObject(m_editor.m_selected);
-        m_editor.SetModified(true);
-    }
-    void OnObjectCreated(const GalaxyObjectPtr& object) override {
-        m_editor.UpdateObjectNode(object, true);
-        m_editor.SetModified(true);
-    }
-    void OnObjectDeleted(const GalaxyObjectPtr& object) override {
-        m_editor.m_map_OnObjectDeleted(object);
-    }
-    void OnObjectModified(const GalaxyObjectPtr& object) override {
-        m_editor.NotifyObjectModified(object, false);
-    }
     void OnShowObject(const GalaxyObjectPtr&) override {
         m_editor.show();
         m_editor.raise();
@@ -45,16 +31,6 @@ public:
     void OnClose() override { m_editor.m_universe_OnClose(); }
     void OnSectorClick(const GalaxyObjectPtr& sector) override {
         m_editor.SelectObjectNode(sector);
-    }
-    void OnSectorCreated(const GalaxyObjectPtr& sector) override {
-        m_editor.UpdateObjectNode(sector, true);
-        m_editor.SetModified(true);
-    }
-    void OnSectorDeleted(const GalaxyObjectPtr& sector) override {
-        m_editor.m_map_OnObjectDeleted(sector);
-    }
-    void OnSectorModified(const GalaxyObjectPtr& sector) override {
-        m_editor.NotifyObjectModified(sector, false);
     }
     void OnDisplaySector(const GalaxyObjectPtr& sector) override {
         m_editor.m_universe_OnDisplaySector(sector);

@@ -1,5 +1,6 @@
 // The Ruvaze Rezivo and its two map windows: opening and closing them from
-// the toolbar, and what the editor does when they report the person's work.
+// the toolbar, and what the editor does when they report the person's
+// clicks. The changes they make reach the editor from the document.
 #include "galaxy/GalaxyDocument.h"
 #include "galaxy/widgets/frmGalaxyEditor.h"
 #include "galaxy/widgets/frmGalaxyEditorEvents.h"
@@ -19,13 +20,6 @@ void frmGalaxyEditor::UnloadMaps() {
         map->Unload();
     if (UniverseMapView* universe = std::exchange(m_universe, nullptr))
         universe->Unload();
-}
-
-void frmGalaxyEditor::ForEachMap(const std::function<void(GalaxyMapView&)>& call) {
-    if (m_map)
-        call(*m_map);
-    if (m_universe)
-        call(*m_universe);
 }
 
 QWidget* frmGalaxyEditor::MapOwner() const {
@@ -98,13 +92,6 @@ void frmGalaxyEditor::m_map_OnClose() {
 void frmGalaxyEditor::m_universe_OnClose() {
     m_universe = nullptr;
     UpdateMapButtons();
-}
-
-// The document's own signal took the node away and marked the map modified;
-// the selection moves on only now, once the map window is done.
-void frmGalaxyEditor::m_map_OnObjectDeleted(const Ptr& object) {
-    if (object && object == m_selected)
-        SelectNode(nullptr);
 }
 
 void frmGalaxyEditor::m_universe_OnDisplaySector(const Ptr& sector) {

@@ -190,6 +190,13 @@ void ucGalObject::ReadOptions() {
 }
 
 void ucGalObject::ShowObject(GalaxyDocument* document, const clsGalaxyObject::Ptr& object) {
+    if (document != m_document) {
+        if (m_document)
+            disconnect(m_document, nullptr, this, nullptr);
+        if (document)
+            connect(document, &GalaxyDocument::ObjectModified, this,
+                    &ucGalObject::Document_ObjectModified);
+    }
     m_document = document;
     m_object = document ? object : nullptr;
     ShowKind();
@@ -285,15 +292,15 @@ void ucGalObject::UpdateMenu() {
     mnuPropRemoveCoords->setEnabled(m_object && coordinates > 0);
 }
 
-void ucGalObject::Changed(bool refillRaw) {
-    if (refillRaw)
-        FillRawList();
+void ucGalObject::Document_ObjectModified(const clsGalaxyObject::Ptr& object) {
+    if (!m_object || object != m_object)
+        return;
+    FillRawList();
     FillPropertyList();
-    if (m_object && Kind{m_object->otype(), m_object->subtype()} != m_shownKind) {
+    if (Kind{m_object->otype(), m_object->subtype()} != m_shownKind) {
         ShowKind();
         ShowRecord();
     }
-    emit OnObjectChanged(m_object);
 }
 
 bool ucGalObject::Refused(bool done) {
@@ -317,7 +324,7 @@ void ucGalObject::EditProperty() {
     if (dialog.ModalResult != 1 ||
         Refused(m_document->SetProperty(m_object, edited->Name, edited->Value)))
         return;
-    Changed(true);
+    emit OnObjectChanged(m_object);
 }
 
 void ucGalObject::AddProperty() {
@@ -329,7 +336,7 @@ void ucGalObject::AddProperty() {
     if (dialog.ModalResult != 1 ||
         Refused(m_document->SetProperty(m_object, added->Name, added->Value)))
         return;
-    Changed(true);
+    emit OnObjectChanged(m_object);
 }
 
 void ucGalObject::DeleteProperty() {
@@ -342,13 +349,13 @@ void ucGalObject::DeleteProperty() {
         return;
     if (Refused(m_document->RemoveProperty(m_object, current->Name)))
         return;
-    Changed(true);
+    emit OnObjectChanged(m_object);
 }
 
 void ucGalObject::AddCoordinates() {
     if (!m_object || !m_document || Refused(m_document->AddCoordinates(m_object)))
         return;
-    Changed(true);
+    emit OnObjectChanged(m_object);
 }
 
 void ucGalObject::RemoveCoordinates() {
@@ -360,7 +367,7 @@ void ucGalObject::RemoveCoordinates() {
         return;
     if (Refused(m_document->RemoveCoordinates(m_object)))
         return;
-    Changed(true);
+    emit OnObjectChanged(m_object);
 }
 
 void ucGalObject::CopyValue() {

@@ -1,7 +1,8 @@
 // The object property panel of the Ruvaze Rezivo: the raw attributes of one
 // map object, its named and translated attributes, and the T-file record
 // behind it shown read-only in the record panel of its kind. Attributes are
-// changed only through the map document object.
+// changed only through the map document object, and the panel follows the
+// document's changes of the shown object, whoever made them.
 #pragma once
 
 #include "galaxy/clsGalaxyObject.h"
@@ -87,7 +88,7 @@ private:
     void ShowRecord();
     // False when the ship panel cannot read the ships of the table.
     bool HandShipTable(const std::shared_ptr<clsTxtParser>& table);
-    void Changed(bool refillRaw);
+    void Document_ObjectModified(const clsGalaxyObject::Ptr& object);
     bool Refused(bool done);
 
     GalaxyDocument* m_document = nullptr;

@@ -24,6 +24,7 @@ frmNewXML::frmNewXML(QWidget* parent) : QDialog(parent) {
     cmbLangID->setCompleter(nullptr);
     FileNoEdit = ResEditorDialogs::Named(new QLineEdit(this), "FileNoEdit");
     mdlComFunctions::SetWindowStyle(FileNoEdit);
+    mdlComFunctions::SelectAllOnFocus(FileNoEdit);
 
     auto* layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("Language ID"), cmbLangID);

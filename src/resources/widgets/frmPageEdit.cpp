@@ -17,6 +17,8 @@ frmPageEdit::frmPageEdit(QWidget* parent) : QDialog(parent) {
     mdlComFunctions::SetWindowStyle(IDEdit);
     TitleEdit = ResEditorDialogs::Named(new QLineEdit(this), "TitleEdit");
     DescEdit = ResEditorDialogs::Named(new QLineEdit(this), "DescEdit");
+    for (QLineEdit* field : {IDEdit, TitleEdit, DescEdit})
+        mdlComFunctions::SelectAllOnFocus(field);
 
     auto* layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("Page ID"), IDEdit);

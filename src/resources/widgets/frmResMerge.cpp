@@ -37,6 +37,7 @@ frmResMerge::frmResMerge(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmResMerge"));
     setWindowTitle(QStringLiteral("Merge Resource Files"));
     LangIDEdit = ResEditorDialogs::Named(new QLineEdit(this), "LangIDEdit");
+    mdlComFunctions::SelectAllOnFocus(LangIDEdit);
     DriveSelector = ResEditorDialogs::Named(new QComboBox(this), "DriveSelector");
     lblFolder = ResEditorDialogs::Named(new QLabel(this), "lblFolder");
     lblFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -21,6 +21,7 @@ frmStringEdit::frmStringEdit(QWidget* parent)
     setWindowTitle(QStringLiteral("Text"));
     IDEdit = ResEditorDialogs::Named(new QLineEdit(this), "IDEdit");
     mdlComFunctions::SetWindowStyle(IDEdit);
+    mdlComFunctions::SelectAllOnFocus(IDEdit);
     MainTab = ResEditorDialogs::Named(new QTabBar(this), "MainTab");
     MainTab->addTab(QStringLiteral("Raw text"));
     MainTab->addTab(QStringLiteral("Translated text"));

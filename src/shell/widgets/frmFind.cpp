@@ -15,24 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Selects the whole text whenever the field takes the focus.
-class SelectAllOnFocus : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* field = qobject_cast<QLineEdit*>(watched))
-                QMetaObject::invokeMethod(
-                    field, [field] { mdlComFunctions::SelectAllText(field, false); },
-                    Qt::QueuedConnection);
-        return false;
-    }
-};
-
-} // namespace
-
 frmFind::frmFind(QWidget* parent)
     : QDialog(parent), Label1(new QLabel(tr("Find what"), this)), FindEdit(new QLineEdit(this)),
       Frame1(new QGroupBox(tr("Conditions"), this)),
@@ -58,7 +40,7 @@ frmFind::frmFind(QWidget* parent)
     btnFindNext->setEnabled(false);
     btnFindNext->setDefault(true);
     Label1->setBuddy(FindEdit);
-    FindEdit->installEventFilter(new SelectAllOnFocus(FindEdit));
+    mdlComFunctions::SelectAllOnFocus(FindEdit);
 
     auto* conditions = new QGridLayout(Frame1);
     conditions->addWidget(chkWholeWords, 0, 0, 1, 3);

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +38,24 @@ QListWidgetItem* row(const QListWidget* list, int i) {
 QTreeWidgetItem* row(const QTreeWidget* list, int i) {
     return list->topLevelItem(i);
 }
+
+// Selects the whole text of its field when the field takes the focus.
+class SelectAllOnFocusFilter : public QObject {
+public:
+    explicit SelectAllOnFocusFilter(QLineEdit* field) : QObject(field), m_field(field) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Queued: a click places the cursor after the focus arrives.
+        if (event->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(
+                m_field, [field = m_field] { SelectAllText(field, false); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QLineEdit* m_field;
+};
+
 QVariant keyOf(const QListWidgetItem* item) {
     return item->data(kItemKeyRole);
 }
@@ -173,6 +192,17 @@ void SelectAllText(QLineEdit* field, bool takeFocus) {
     if (takeFocus)
         field->setFocus();
     field->setSelection(0, static_cast<int>(field->text().size()));
+}
+
+void SelectAllOnFocus(QLineEdit* field) {
+    if (!field)
+        return;
+    // The field of a combo box takes the focus through the box, which hands
+    // it on past the field's event filters.
+    QWidget* taker = field;
+    while (taker->focusProxy())
+        taker = taker->focusProxy();
+    taker->installEventFilter(new SelectAllOnFocusFilter(field));
 }
 
 void SetWindowStyle(QLineEdit* field) {

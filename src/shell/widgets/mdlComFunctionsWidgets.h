@@ -50,6 +50,9 @@ bool SelectComboItemByData(QComboBox* combo, int32_t data);
 void SendControlMessage(QComboBox* combo, int width);
 
 void SelectAllText(QLineEdit* field, bool takeFocus = true);
+// From now on the field's whole text is selected whenever it takes the
+// focus, by Tab or by a click alike.
+void SelectAllOnFocus(QLineEdit* field);
 // A file dragged onto a window from outside: a drag that brings a local file
 // is accepted; its drop gives the first local file's path and is accepted.
 // False for every other event, which the caller handles as before.

@@ -4,7 +4,6 @@
 #include "shell/widgets/mdlComFunctionsWidgets.h"
 #include "ships/ShipValues.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +26,7 @@ ValueBoxes::ValueBoxes(QWidget* parent, QGridLayout* grid, const QStringList& ca
             palette.setColor(QPalette::Base, palette.color(QPalette::Window));
             box->setPalette(palette);
         }
-        box->installEventFilter(this);
+        mdlComFunctions::SelectAllOnFocus(box);
         grid->addWidget(new QLabel(captions[index], parent), index, 0);
         grid->addWidget(box, index, 1);
         m_boxes << box;
@@ -56,14 +55,6 @@ std::optional<QList<int32_t>> ValueBoxes::wholeNumbers(int first) const {
         values[index] = *value;
     }
     return values;
-}
-
-bool ValueBoxes::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QMetaObject::invokeMethod(
-                box, [box] { mdlComFunctions::SelectAllText(box, false); }, Qt::QueuedConnection);
-    return false;
 }
 
 QHBoxLayout* DialogButtons(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel) {

@@ -34,9 +34,6 @@ public:
     // box, when one is not a whole number.
     std::optional<QList<int32_t>> wholeNumbers(int first) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QList<QLineEdit*> m_boxes;
 };

@@ -3,6 +3,7 @@
 #include "common/mdlCommon.h"
 #include "common/widgets/Viewer.h"
 #include "common/widgets/mdlCommonWidgets.h"
+#include "platform/ZorvError.h"
 #include "platform/widgets/ChosenRow.h"
 #include "resources/clsDescServer.h"
 #include "shell/mdlComFunctions.h"
@@ -61,6 +62,21 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
 // A model value with its text: "rear (2)", else the number.
 QString Shown(bool translated, const QString& text, int32_t value) {
     return translated ? text + QStringLiteral(" (%1)").arg(value) : QString::number(value);
+}
+
+// A section's row texts as the model reads them; where it cannot (a text
+// where a number belongs, as in a section that reaches the ID string), what
+// the line holds at the section's fields, so a broken ship shows as it is.
+template <class Read>
+QStringList SectionTexts(const clsShip& ship, int32_t offset, int32_t size, Read read) {
+    try {
+        return read();
+    } catch (const platform::ZorvError&) {
+        QStringList texts;
+        for (int32_t field = offset; field < offset + size; ++field)
+            texts << tfiles::ValueText(ship.Value(field));
+        return texts;
+    }
 }
 
 std::shared_ptr<clsTxtParser> TableOrEmpty(const QString& name) {
@@ -433,18 +449,22 @@ void ucShip::ShowTurrets() {
             int number = 0;
             for (const auto& turret : m_ship->Turrets()) {
                 QStringList texts{QString::number(++number), QString::number(turret->offset())};
-                for (int32_t field = 0; field < turret->size(); ++field) {
-                    QString text;
-                    const bool named = turret->TranslateValue(field, text);
-                    texts << Shown(named, text, turret->Value(field));
-                }
-                if (turret->IsTurret()) {
-                    for (int32_t field = 0; field < 2; ++field) {
+                texts << SectionTexts(*m_ship, turret->offset(), turret->size(), [&] {
+                    QStringList fields;
+                    for (int32_t field = 0; field < turret->size(); ++field) {
                         QString text;
-                        const bool named = turret->TranslateDescValue(field, text);
-                        texts << Shown(named, text, turret->DescriptorValue(field));
+                        const bool named = turret->TranslateValue(field, text);
+                        fields << Shown(named, text, turret->Value(field));
                     }
-                }
+                    if (turret->IsTurret()) {
+                        for (int32_t field = 0; field < 2; ++field) {
+                            QString text;
+                            const bool named = turret->TranslateDescValue(field, text);
+                            fields << Shown(named, text, turret->DescriptorValue(field));
+                        }
+                    }
+                    return fields;
+                });
                 AddKeyedRow(m_turView, texts, turret->Key());
             }
         });
@@ -481,10 +501,14 @@ void ucShip::ShowGunGroups() {
             int number = 0;
             for (const auto& group : m_ship->GunGroups()) {
                 QStringList texts{QString::number(++number), QString::number(group->offset())};
-                for (int32_t field = 0; field < group->size(); ++field)
-                    texts << QString::number(group->Value(field));
-                if (const auto turret = group->turret())
-                    texts << turret->PositionName();
+                texts << SectionTexts(*m_ship, group->offset(), group->size(), [&] {
+                    QStringList fields;
+                    for (int32_t field = 0; field < group->size(); ++field)
+                        fields << QString::number(group->Value(field));
+                    if (const auto turret = group->turret())
+                        fields << turret->PositionName();
+                    return fields;
+                });
                 AddKeyedRow(m_gunGroupView, texts, group->Key());
             }
         });
@@ -500,8 +524,12 @@ void ucShip::ShowGuns(const std::shared_ptr<clsGunGroup>& group) {
         int number = 0;
         for (const auto& gun : group->Guns()) {
             QStringList texts{QString::number(++number), QString::number(gun->offset())};
-            for (int32_t field = 0; field < gun->size(); ++field)
-                texts << QString::number(gun->Value(field));
+            texts << SectionTexts(*m_ship, gun->offset(), gun->size(), [&] {
+                QStringList fields;
+                for (int32_t field = 0; field < gun->size(); ++field)
+                    fields << QString::number(gun->Value(field));
+                return fields;
+            });
             AddKeyedRow(m_gunView, texts, gun->Key());
         }
     });

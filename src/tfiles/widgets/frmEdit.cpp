@@ -3,19 +3,18 @@
 #include "common/widgets/mdlCommonWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/DialogRunner.h"
+#include "shell/widgets/mdlComFunctionsWidgets.h"
 #include "tfiles/TxtValue.h"
 #include "tfiles/widgets/EditingPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cmath>
 #include <exception>
@@ -23,20 +22,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Value Edit");
-
-// Selects the whole text whenever the field receives the focus.
-class SelectOnFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* field = qobject_cast<QLineEdit*>(watched))
-                QTimer::singleShot(0, field, [field] { field->selectAll(); });
-        return false;
-    }
-};
 
 } // namespace
 
@@ -58,7 +43,7 @@ frmEdit::frmEdit(TFileDocument& document, QWidget* owner)
     m_cmbValue->setEditable(true);
     m_cmbValue->setInsertPolicy(QComboBox::NoInsert);
     m_cmbValue->setMinimumWidth(220);
-    m_cmbValue->lineEdit()->installEventFilter(new SelectOnFocus(this));
+    mdlComFunctions::SelectAllOnFocus(m_cmbValue->lineEdit());
     grid->addWidget(m_cmbValue, 1, 1);
     m_chkTranslated = new QCheckBox(QStringLiteral("Translated value"), this);
     m_chkTranslated->setObjectName(QStringLiteral("chkTranslatedValue"));

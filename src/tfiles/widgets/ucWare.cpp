@@ -42,7 +42,9 @@ QString PageText(int32_t id) {
 }
 
 std::optional<int32_t> NameTextID(const clsTXTObject& record) {
-    return tfiles::ValueLong(record.Value(kNameTextIndex));
+    const std::optional<int32_t> at =
+        WareValues::LineIndex(record.otype, kNameTextIndex, record.size());
+    return at ? tfiles::ValueLong(record.Value(*at)) : std::nullopt;
 }
 
 } // namespace
@@ -179,18 +181,20 @@ void ucWare::ShowObject(const Record& record, int32_t kind) {
 void ucWare::BuildRows(int32_t kind) {
     const clsTXTObject& record = *m_ware.Object;
     const int32_t size = record.size();
-    // Values of the kind's layout, where the line holds them; a line too
-    // short for one gets a row that says so, under the value's name.
+    // A value of the kind's layout, where the line holds it; a line too
+    // short for it gets a row that says so, under the value's name.
+    const auto addIndex = [&](int32_t index) {
+        if (const std::optional<int32_t> at = WareValues::LineIndex(kind, index, size))
+            AddFieldRow(m_propView, record, *at);
+        else
+            mdlCommon::AddMissingValueRow(
+                m_propView,
+                index < 2 ? mdlCommon::GetArrayString(mdlZorvConst::CommonFieldCaptions, index)
+                          : WareValues::FieldName(kind, index));
+    };
     const auto addIndices = [&](std::initializer_list<int32_t> indices) {
-        for (const int32_t index : indices) {
-            if (const std::optional<int32_t> at = WareValues::LineIndex(kind, index, size))
-                AddFieldRow(m_propView, record, *at);
-            else
-                mdlCommon::AddMissingValueRow(
-                    m_propView,
-                    index < 2 ? mdlCommon::GetArrayString(mdlZorvConst::CommonFieldCaptions, index)
-                              : WareValues::FieldName(kind, index));
-        }
+        for (const int32_t index : indices)
+            addIndex(index);
     };
     // The values of a row computed from several; nothing when one is missing.
     const auto valuesAt = [&](std::initializer_list<int32_t> indices) {
@@ -202,10 +206,6 @@ void ucWare::BuildRows(int32_t kind) {
             values << record.Value(*at);
         }
         return std::optional<QList<QVariant>>(values);
-    };
-    const auto addRange = [&](int32_t first, int32_t last) {
-        for (int32_t index = first; index <= last; ++index)
-            AddFieldRow(m_propView, record, index);
     };
     const auto addScriptID = [&] {
         const int32_t base = WareValues::ScriptIDBase(record.otype, m_wareLetter);
@@ -223,9 +223,14 @@ void ucWare::BuildRows(int32_t kind) {
     case kMissiles:
     case kShields:
         addIdAndName();
-        addRange(0, size - 2);
-        if (kind == kShields)
-            mdlCommon::AddWarePriceRows(m_propView, record, kShieldPriceIndex);
+        for (int32_t index = 0; index <= WareValues::LineSize(kind) - 2; ++index)
+            addIndex(index);
+        if (kind == kShields) {
+            if (const auto price = WareValues::LineIndex(kind, kShieldPriceIndex, size))
+                mdlCommon::AddWarePriceRows(m_propView, record, *price);
+            else
+                mdlCommon::AddMissingValueRow(m_propView, QStringLiteral("Price info"));
+        }
         addScriptID();
         break;
     case kWares:
@@ -396,7 +401,7 @@ QStringList ucWare::ZorvGetPropertyValues(const clsTXTObject& record, int32_t in
 }
 
 QString ucWare::ZorvGetValueUnit(const clsTXTObject& record, int32_t index) {
-    return WareValues::ValueUnit(record.otype, index);
+    return WareValues::ValueUnit(record.otype, index, record.size());
 }
 
 bool ucWare::ZorvTranslateValue(const clsTXTObject& record, int32_t index, QString& text,
@@ -419,5 +424,5 @@ bool ucWare::ZorvTranslateValueBack(const clsTXTObject& record, const QString& t
 
 QString ucWare::ZorvTranslateValueBackProblem(const clsTXTObject& record, const QString& text,
                                               int32_t index) {
-    return WareValues::TranslateValueBackProblem(record.otype, index, text);
+    return WareValues::TranslateValueBackProblem(record.otype, index, record.size(), text);
 }

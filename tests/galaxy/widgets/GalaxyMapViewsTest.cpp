@@ -33,11 +33,6 @@ public:
     void SelectGalObject(const GalaxyObjectPtr& object) override {
         calls.Add("map.Select", object);
     }
-    void ObjectAdded(const GalaxyObjectPtr& object) override { calls.Add("map.Added", object); }
-    void ObjectRemoved(const GalaxyObjectPtr& object) override { calls.Add("map.Removed", object); }
-    void ObjectModified(const GalaxyObjectPtr& object) override {
-        calls.Add("map.Modified", object);
-    }
     void Clear() override { calls.Add("map.Clear"); }
     bool QueryUnload() override {
         calls.Add("map.QueryUnload");
@@ -65,15 +60,6 @@ public:
     void RefreshUniverse(GalaxyDocument&) override { calls.Add("universe.Refresh"); }
     void UpdateCaption() override {}
     void Clear() override { calls.Add("universe.Clear"); }
-    void ObjectAdded(const GalaxyObjectPtr& object) override {
-        calls.Add("universe.Added", object);
-    }
-    void ObjectRemoved(const GalaxyObjectPtr& object) override {
-        calls.Add("universe.Removed", object);
-    }
-    void ObjectModified(const GalaxyObjectPtr& object) override {
-        calls.Add("universe.Modified", object);
-    }
     void Unload() override {
         calls.Add("universe.Unload");
         events.OnClose();
@@ -154,7 +140,8 @@ TEST_F(GalaxyMapViewsTest, TheMapsFollowTheEditor) {
               (Strings{"map.QueryUnload", "map.Clear", "universe.Clear", "universe.Refresh",
                        "map.Select:1k", "universe.Select:1k"}));
 
-    // A new object reaches both maps; a deletion too.
+    // The maps hear of changes from the document, not from the editor: it
+    // calls them only to select.
     factory.calls.list.clear();
     editor.Tree->setCurrentItem(Top(0));
     platform::ScriptedDialogs dialogs;
@@ -165,33 +152,14 @@ TEST_F(GalaxyMapViewsTest, TheMapsFollowTheEditor) {
     });
     editor.AddNewObject(false);
     const GalaxyObjectPtr planet = editor.Document().parser()->Sectors.at(1)->Childs.at(6);
-    EXPECT_EQ(factory.calls.list.back(), "universe.Added:" + Text(planet->Key()));
-    factory.calls.list.clear();
+    ASSERT_EQ(planet->otype(), 4);
+    EXPECT_EQ(factory.calls.list, Strings{});
     editor.Tree->setCurrentItem(editor.Node(planet->Key()));
+    factory.calls.list.clear();
     prompts.answer(platform::PromptAnswer::Yes);
     editor.DeleteSelectedObject();
-    const Strings expected = {"map.Removed:" + Text(planet->Key()),
-                              "universe.Removed:" + Text(planet->Key())};
-    EXPECT_EQ(Strings(factory.calls.list.begin() + 2, factory.calls.list.begin() + 4), expected);
-}
-
-TEST_F(GalaxyMapViewsTest, EveryChangeReachesTheSectorMapFirst) {
-    GalaxyMapViews::SetFactory(&factory);
-    editor.MyShow();
-    Open();
-    editor.ShowUniverseMap();
-    editor.ShowSectorMap();
-    const auto parser = editor.Document().parser();
-    ASSERT_TRUE(editor.Document().LoadSector(parser->Sectors.at(1)));
-    const GalaxyObjectPtr planet = parser->Sectors.at(1)->Childs.at(3);
-    const GalaxyObjectPtr dock = parser->Sectors.at(1)->Childs.at(5);
-    const std::string key = Text(planet->Key());
-    factory.calls.list.clear();
-    ASSERT_TRUE(editor.Document().SetProperty(planet, "n", 3));
-    ASSERT_TRUE(editor.Document().MoveObject(planet, dock, true));
-    EXPECT_EQ(factory.calls.list,
-              (Strings{"map.Modified:" + key, "universe.Modified:" + key, "map.Removed:" + key,
-                       "map.Added:" + key, "universe.Removed:" + key, "universe.Added:" + key}));
+    const std::string next = Text(editor.SelectedObject()->Key());
+    EXPECT_EQ(factory.calls.list, (Strings{"map.Select:" + next, "universe.Select:1k"}));
 }
 
 TEST_F(GalaxyMapViewsTest, EventsOfTheMaps) {
@@ -215,8 +183,8 @@ TEST_F(GalaxyMapViewsTest, EventsOfTheMaps) {
     const GalaxyObjectPtr ship = second->Childs.at(2);
     factory.sectorEvents->OnObjectClick(ship);
     EXPECT_EQ(editor.Tree->currentItem(), editor.Node(ship->Key()));
+    // A delete made elsewhere moves the selection on.
     ASSERT_TRUE(editor.Document().DeleteObject(ship));
-    factory.sectorEvents->OnObjectDeleted(ship);
     EXPECT_NE(editor.SelectedObject(), ship);
     EXPECT_TRUE(editor.Modified());
 

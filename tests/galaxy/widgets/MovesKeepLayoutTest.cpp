@@ -10,15 +10,11 @@
 #include "galaxy/widgets/frmNewGalObject.h"
 #include "platform/widgets/DialogRunner.h"
 #include "support/ContextMenus.h"
+#include "support/TreeDrag.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QChildEvent>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -51,44 +47,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-// Gives the drag manager's enter, move and drop over a point of the tree
-// while the drag the window starts is under way. Offscreen a drag ends as
-// soon as it starts, so they are sent when the window makes its drag object,
-// after it has taken note of the dragged node, as a real drag sends them.
-class DropWhileDragging : public QObject {
-public:
-    DropWhileDragging(QTreeWidget* tree, QPoint at, Qt::KeyboardModifiers modifiers)
-        : m_tree(tree), m_at(at), m_modifiers(modifiers) {
-        tree->installEventFilter(this);
-    }
-    bool dropped = false;
-    bool accepted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (dropped || event->type() != QEvent::ChildAdded ||
-            static_cast<QChildEvent*>(event)->child()->isWidgetType())
-            return false;
-        dropped = true;
-        QMimeData data;
-        data.setText(QStringLiteral("node"));
-        QWidget* viewport = m_tree->viewport();
-        QDragEnterEvent enter(m_at, Qt::MoveAction, &data, Qt::LeftButton, m_modifiers);
-        QApplication::sendEvent(viewport, &enter);
-        QDragMoveEvent move(m_at, Qt::MoveAction, &data, Qt::LeftButton, m_modifiers);
-        QApplication::sendEvent(viewport, &move);
-        QDropEvent drop(QPointF(m_at), Qt::MoveAction, &data, Qt::LeftButton, m_modifiers);
-        QApplication::sendEvent(viewport, &drop);
-        accepted = drop.isAccepted() && drop.dropAction() == Qt::MoveAction;
-        return false;
-    }
-
-private:
-    QTreeWidget* m_tree;
-    QPoint m_at;
-    Qt::KeyboardModifiers m_modifiers;
-};
-
 class MovesKeepLayoutTest : public GalaxyWindowTest {
 protected:
     void SetUp() override {
@@ -99,10 +57,7 @@ protected:
     }
 
     QTreeWidgetItem* Top(int index) const { return editor.Tree->topLevelItem(index); }
-    QPoint Center(QTreeWidgetItem* node) const {
-        editor.Tree->scrollToItem(node);
-        return editor.Tree->visualItemRect(node).center();
-    }
+    QPoint Center(QTreeWidgetItem* node) const { return testsupport::NodePoint(editor.Tree, node); }
 
     // The popup menu's item on a node, chosen with the mouse.
     void Choose(QTreeWidgetItem* node, const char* item) {
@@ -110,19 +65,8 @@ protected:
         ASSERT_TRUE(testsupport::ChooseItem(menu, QString::fromLatin1(item))) << item;
     }
 
-    // A drag with the left button from one node onto another.
     void Drag(QTreeWidgetItem* from, QTreeWidgetItem* onto, Qt::KeyboardModifiers modifiers) {
-        QWidget* viewport = editor.Tree->viewport();
-        const QPoint start = Center(from);
-        const QPoint end = Center(onto);
-        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
-        DropWhileDragging drop(editor.Tree, end, modifiers);
-        QMouseEvent move(QEvent::MouseMove, QPointF(end), viewport->mapToGlobal(QPointF(end)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
-        EXPECT_TRUE(drop.dropped) << "the window started no drag";
-        EXPECT_TRUE(drop.accepted) << "the window refused the drop";
+        testsupport::DragNode(editor.Tree, from, onto, modifiers);
     }
 
     // Every node of the tree with its object's type, subtype and x, every

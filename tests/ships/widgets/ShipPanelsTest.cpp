@@ -150,6 +150,78 @@ TEST_F(DivAvuruz, ShipsWithBrokenTurretCountsOpenWithTheOthersAndAreReported) {
     }
 }
 
+// A ship whose sections reach past its line, into its ID string, or hold
+// text where a number belongs is shown, when it is chosen, with what its
+// line holds at each place, and says nothing until a command is given; one
+// that fails the ship check refuses the command with its report.
+TEST_F(DivAvuruz, ABrokenShipIsShownWithoutAnErrorAndRefusesCommands) {
+    const std::string frontGun = shiptest::Head() + "1;1;0;5;6;";
+    const struct {
+        const char* name;
+        std::string line;
+        int tab;
+        const char* list;
+        QStringList rows;
+        bool failsCheck;
+    } cases[] = {
+        // Two turret sections claimed; the second ends in the ID string.
+        {"SS_B_TURRETS",
+         shiptest::WithField(Ship("SS_B_TURRETS", 1), 47, "2"),
+         ucShip::kTurrets,
+         "TurView",
+         {"1 | 48 | 0 | 11 | 12 | 13 | 0 | 0", "2 | 52 | 14 | 3 | SS_B_TURRETS | "},
+         true},
+        // A front gun whose second field is no number.
+        {"SS_C_TEXT",
+         shiptest::WithField(frontGun + "1;0;1;1;0;11;12;13;14;3;SS_C_TEXT;", 49, "abc"),
+         ucShip::kTurrets,
+         "TurView",
+         {"1 | 48 | 1 | abc | 5 | 6"},
+         false},
+        // Two guns claimed; the second ends in the ID string.
+        {"SS_D_GUNS",
+         frontGun + "1;0;1;1;2;0;1;0;0;0;0;11;12;13;14;3;SS_D_GUNS;",
+         ucShip::kGuns,
+         "GunView",
+         {"1 | 57 | 0 | 1 | 0 | 0 | 0 | 0", "2 | 63 | 11 | 12 | 13 | 14 | 3 | SS_D_GUNS"},
+         true},
+    };
+    frmTXTEditor window;
+    window.show();
+    std::vector<std::string> lines{Ship("SS_A", 1)};
+    for (const auto& c : cases)
+        lines.push_back(c.line);
+    Open(window, "TShips.txt", lines);
+    auto* ships = dynamic_cast<ucShip*>(window.CurrentPanel());
+    ASSERT_TRUE(ships);
+    auto* list = window.findChild<QTreeView*>("ObjectView");
+    QTabBar* tabs = ships->MainTab()->tabBar();
+    int line = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype told = script.messages().size();
+        ClickRow(list, list->model()->index(++line, 0));
+        ASSERT_EQ(window.SelectedObject()->ObjectName(), c.name);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.tab).center());
+        if (c.tab == ucShip::kGuns)
+            ClickRow(ships->GunGroupView(), ships->GunGroupView()->topLevelItem(0));
+        auto* rows = ships->findChild<QTreeWidget*>(c.list);
+        EXPECT_EQ(Rows(rows), c.rows);
+        EXPECT_EQ(script.messages().mid(told), QStringList{});
+        if (!c.failsCheck)
+            continue;
+
+        testsupport::DoubleClickRow(rows, rows->topLevelItem(0));
+        const QStringList said = script.messages().mid(told);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().startsWith("The data of this ship do not match its turrets and "
+                                            "guns; correct them on the raw data page first.\n\n"))
+            << said.first().toStdString();
+    }
+    EXPECT_TRUE(script.dialogs.shown().isEmpty());
+    EXPECT_FALSE(window.Document().IsDirty());
+}
+
 // What the window shows of the selected object: the name label, the ID
 // string on the raw data page and in the ship panel, and the index.
 struct Shown {

@@ -80,4 +80,52 @@ TEST_F(WarePanelEdit, ValuesAShortLineLacksShowNAOnceAndSayWhy) {
     EXPECT_EQ(Bytes("TWareB.txt"), tfiletest::TFile({"200;250;SS_WARE_SHORT;"}));
 }
 
+// A laser line too short for its kind shows each value under its own name
+// and converts only the values that are what the conversion is for: its
+// price is a price, not a rate of fire, and is stored as typed.
+TEST_F(WarePanelEdit, AShortLaserLineNamesAndConvertsEachValueAsWhatItIs) {
+    const QString path =
+        Open("TLaser.txt", tfiletest::TFile({Line(12, "SS_L_SHORT", {{7, "200"}, {10, "2"}})}));
+    ClickLine(0);
+    EXPECT_EQ(PanelRows(), (QStringList{"ID | SS_L_SHORT | ",
+                                        "Name |  | ",
+                                        "Body ID | 0 | 0",
+                                        "Picture ID | 1 | 1",
+                                        "Turret speed vertical | 2 | 2",
+                                        "Turret speed horizontal | 3 | 3",
+                                        "Unknown value | 4 | 4",
+                                        "Index 1 | 5 | 5",
+                                        "Description | N/A | ",
+                                        "Rate of fire | N/A | ",
+                                        "Sound | N/A | ",
+                                        "Index 2 | N/A | ",
+                                        "Energy | N/A | ",
+                                        "Charge rate | N/A | ",
+                                        "Volume | 6 | 6",
+                                        "Price | 200 | 7",
+                                        "Price modifier (1) | 8 | 8",
+                                        "Price modifier (2) | 9 | 9",
+                                        "Ware class | medium (2) | 10",
+                                        "Script ID | 524288 | "}));
+
+    DoubleClickPanelRow("Rate of fire");
+    EXPECT_EQ(script.messages(),
+              QStringList{"The line holds only 12 values, too few to have a \"Rate of fire\"."});
+    AnswerValueEdit("1000");
+    DoubleClickPanelRow("Price");
+    EXPECT_EQ(script.dialogs.shown(), QStringList{"frmEdit"});
+    ASSERT_TRUE(Save(path));
+    EXPECT_EQ(Bytes("TLaser.txt"),
+              tfiletest::TFile({Line(12, "SS_L_SHORT", {{7, "1000"}, {10, "2"}})}));
+}
+
+// A short shield line prices its own price value.
+TEST_F(WarePanelEdit, AShortShieldLinePricesItsPrice) {
+    Open("TShields.txt", tfiletest::TFile({Line(14, "SS_SH_SHORT", {{9, "1000"}, {12, "2"}})}));
+    ClickLine(0);
+    EXPECT_TRUE(PanelRows().contains("Price | 1000 | 9"));
+    EXPECT_TRUE(PanelRows().contains("Price info | 28075 cr | "))
+        << PanelRows().join('\n').toStdString();
+}
+
 } // namespace

@@ -116,7 +116,8 @@ TEST_F(WarePanel, ShortLinesListTheRowsOfTheirKindEachValueOnce) {
     const struct {
         const char* title;
         int size;
-    } kinds[] = {{"TWareB", 13}, {"TBullets", 33}, {"TFactories", 22}, {"TDocks", 22}};
+    } kinds[] = {{"TWareB", 13}, {"TBullets", 33}, {"TFactories", 22}, {"TDocks", 22},
+                 {"TLaser", 18}, {"TRockets", 31}, {"TShields", 17}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.title);
         Open(k.title, {Line(k.size, "FULL"), Line(k.size - 5, "SHORTER"), Line(3, "SHORT"),
