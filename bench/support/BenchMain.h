@@ -101,20 +101,29 @@ inline double ThreadSeconds() {
 // machine runs falls on both alike, and keeps the round's time of the work
 // over that of the floor as the counter "over_floor". Two benchmarks measured
 // apart see different moments of a shared machine, which moved a ratio by a
-// third from one run to the next.
-template <class Work, class Floor>
-void SideBySide(benchmark::State& state, Work work, Floor floor) {
+// third from one run to the next. `between` runs first in every iteration,
+// timed on neither side: it drops what the last iteration made and makes what
+// the next one needs.
+template <class Between, class Work, class Floor>
+void SideBySide(benchmark::State& state, Between between, Work work, Floor floor) {
     double workTime = 0;
     double floorTime = 0;
     for (auto _ : state) {
+        between();
         const double start = ThreadSeconds();
         work();
-        const double between = ThreadSeconds();
+        const double middle = ThreadSeconds();
         floor();
-        workTime += between - start;
-        floorTime += ThreadSeconds() - between;
+        workTime += middle - start;
+        floorTime += ThreadSeconds() - middle;
     }
     state.counters["over_floor"] = Ratio(workTime, floorTime);
+}
+
+template <class Work, class Floor>
+void SideBySide(benchmark::State& state, Work work, Floor floor) {
+    SideBySide(
+        state, [] {}, work, floor);
 }
 
 // The ratio a SideBySide benchmark kept, named after it: the median of its
