@@ -61,18 +61,25 @@ struct StringWriter : pugi::xml_writer {
     }
 };
 
-// The file read into a reused buffer and parsed into a reused
-// document.
-void FloorParse(benchmark::State& state) {
+// The file read into a reused buffer and parsed into a reused document.
+struct ParseFloor {
     const std::string path = Files().path.toStdString();
     std::string bytes;
     pugi::xml_document document;
-    for (auto _ : state) {
+
+    bool operator()() {
         ReadWholeFile(path, bytes);
-        if (!document.load_buffer(bytes.data(), bytes.size(), kParseOptions))
-            state.SkipWithError("pugixml cannot parse the map");
+        const bool parsed = document.load_buffer(bytes.data(), bytes.size(), kParseOptions);
         benchmark::DoNotOptimize(document.first_child());
+        return parsed;
     }
+};
+
+void FloorParse(benchmark::State& state) {
+    ParseFloor floor;
+    for (auto _ : state)
+        if (!floor())
+            state.SkipWithError("pugixml cannot parse the map");
 }
 
 // Replaces the file as an atomic save does: a failure leaves the old one.
@@ -116,12 +123,21 @@ std::shared_ptr<clsGalaxyParser> OpenMap(benchmark::State& state) {
     return document;
 }
 
-// The window keeps one document and opens every file into it.
+// The window keeps one document and opens every file into it; side by side
+// with the floor.
 void Open(benchmark::State& state) {
     const auto document = clsGalaxyParser::Create();
-    for (auto _ : state)
-        if (!document->ParseFile(Files().path))
-            state.SkipWithError(document->GetLastError().toStdString().c_str());
+    ParseFloor floor;
+    SideBySide(
+        state,
+        [&] {
+            if (!document->ParseFile(Files().path))
+                state.SkipWithError(document->GetLastError().toStdString().c_str());
+        },
+        [&] {
+            if (!floor())
+                state.SkipWithError("pugixml cannot parse the map");
+        });
     state.counters["sectors"] = document->Sectors.count();
     state.counters["objects"] = document->objects.count();
 }
@@ -168,7 +184,7 @@ void SaveLoaded(benchmark::State& state) {
 
 BENCHMARK(FloorParse)->Name("floor_pugixml_parse")->Unit(benchmark::kMillisecond);
 BENCHMARK(FloorSave)->Name("floor_pugixml_save")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Open)->Name("galaxy_open_gates_only")->Unit(benchmark::kMillisecond);
+BENCHMARK(Open)->Name("galaxy_open")->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAllAndSave)
     ->Name("galaxy_load_all_and_save")
     ->Unit(benchmark::kMillisecond)
@@ -179,13 +195,14 @@ BENCHMARK(SaveLoaded)->Name("galaxy_save_loaded")->Unit(benchmark::kMillisecond)
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(
-        argc, argv,
-        {TimeOverFloor("galaxy_open", "galaxy_open_gates_only", "floor_pugixml_parse", 2),
-         {"galaxy_load_all_and_save",
-          [](const RatioReporter& times) {
-              return Ratio(times.time("galaxy_load_all_and_save"),
-                           times.time("floor_pugixml_parse") + times.time("floor_pugixml_save"));
-          },
-          3}});
+    return RunBenchmarks(argc, argv,
+                         {SideBySideOverFloor("galaxy_open", 2),
+                          {"galaxy_load_all_and_save",
+                           [](const RatioReporter& times) {
+                               return Ratio(times.time("galaxy_load_all_and_save"),
+                                            times.time("floor_pugixml_parse") +
+                                                times.time("floor_pugixml_save"));
+                           },
+                           3}},
+                         ShortRounds);
 }

@@ -70,34 +70,31 @@ Fixture& Files() {
 }
 
 // The model alone: the file opened, its pages listed and the big page's
-// texts read.
-void ModelLoad(benchmark::State& state) {
-    for (auto _ : state) {
-        auto server = std::make_unique<clsDescServer>();
-        auto page = std::make_shared<clsPage>();
+// texts read. What it read stays until the next load, so that the one who
+// asks decides when it goes.
+struct ModelLoad {
+    std::unique_ptr<clsDescServer> server;
+    std::shared_ptr<clsPage> page;
+    int pages = 0;
+
+    bool operator()() {
+        server = std::make_unique<clsDescServer>();
+        page = std::make_shared<clsPage>();
         page->PageID = kBigPage;
-        int pages = 0;
-        QObject::connect(server.get(), &clsDescServer::OnPageRead, [&pages] { ++pages; });
-        QObject::connect(
-            server.get(), &clsDescServer::OnStringRead,
-            [&page](const std::shared_ptr<clsString>& text) { page->AddString(text); });
-        // The timer may not be paused or resumed after an error: the round
-        // ends there.
-        if (!server->OpenXMLFile(Files().path) || !server->EnumPages()) {
-            state.SkipWithError("open");
-            break;
-        }
+        pages = 0;
+        QObject::connect(server.get(), &clsDescServer::OnPageRead, [this] { ++pages; });
+        QObject::connect(server.get(), &clsDescServer::OnStringRead,
+                         [this](const std::shared_ptr<clsString>& text) { page->AddString(text); });
+        if (!server->OpenXMLFile(Files().path) || !server->EnumPages())
+            return false;
         server->EnumStrings(kBigPage);
-        state.PauseTiming();
-        if (pages != kPages || page->Strings.count() != kBigTexts) {
-            state.SkipWithError("not read");
-            break;
-        }
+        return pages == kPages && page->Strings.count() == kBigTexts;
+    }
+    void Drop() {
         server.reset();
         page.reset();
-        state.ResumeTiming();
     }
-}
+};
 
 void ModelSave(benchmark::State& state) {
     clsDescServer server;
@@ -145,30 +142,41 @@ int BigPageRow(frmResEditor& window) {
 }
 
 // The file opened in the window and the big page selected: its texts are
-// read and listed, and with paint both lists drawn.
+// read and listed, and with paint both lists drawn; side by side with the
+// model alone. Each round has a new window, made and shown untimed.
 void OpenAndList(benchmark::State& state, bool paint) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<frmResEditor>();
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(900, 600);
-        window->show();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        window->OpenFile(Files().path);
-        window->PageView->setCurrentIndex(window->PageView->model()->index(BigPageRow(*window), 0));
-        if (paint) {
-            window->PageView->viewport()->repaint();
-            window->TextView->viewport()->repaint();
-        }
-        state.PauseTiming();
-        if (window->TextView->model()->rowCount() != kBigTexts) {
-            state.SkipWithError("not listed");
-            break;
-        }
-        window.reset();
-        state.ResumeTiming();
-    }
+    std::unique_ptr<frmResEditor> window;
+    ModelLoad model;
+    const auto listed = [&] {
+        return !window || window->TextView->model()->rowCount() == kBigTexts;
+    };
+    SideBySide(
+        state,
+        [&] {
+            if (!listed())
+                state.SkipWithError("not listed");
+            window = std::make_unique<frmResEditor>();
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            window->resize(900, 600);
+            window->show();
+            QApplication::processEvents();
+            model.Drop();
+        },
+        [&] {
+            window->OpenFile(Files().path);
+            window->PageView->setCurrentIndex(
+                window->PageView->model()->index(BigPageRow(*window), 0));
+            if (paint) {
+                window->PageView->viewport()->repaint();
+                window->TextView->viewport()->repaint();
+            }
+        },
+        [&] {
+            if (!model())
+                state.SkipWithError("not read");
+        });
+    if (!listed())
+        state.SkipWithError("not listed");
 }
 
 void WindowOpenAndList(benchmark::State& state) {
@@ -209,7 +217,6 @@ void WindowSave(benchmark::State& state) {
     }
 }
 
-BENCHMARK(ModelLoad)->Name("floor_model_load")->Unit(benchmark::kMillisecond);
 BENCHMARK(ModelSave)->Name("floor_model_save")->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainFindLoop)->Name("floor_plain_find_loop")->Unit(benchmark::kMicrosecond);
 BENCHMARK(WindowOpenAndList)->Name("reseditor_open_and_list")->Unit(benchmark::kMillisecond);
@@ -225,18 +232,11 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     mdlZorvConst::InitArrays();
-    // Five times as many rounds, each a fifth as long. The work of either
-    // side is the same from round to round, but what other programs do to
-    // the machine's shared cache changes every few seconds and slows the
-    // window, whose code and data are larger, more than the floor. Twenty
-    // rounds a side of a tenth of a second let one side's median fall in a
-    // busy spell and the other's in a quiet one, which moved the ratio by a
-    // tenth between runs; short rounds, shuffled, give both sides the same
-    // mix.
+    // Its window does more than its floor (see ShortRounds).
     return RunBenchmarks(argc, argv,
-                         {TimeOverFloor("reseditor_open_and_list_unpainted", "floor_model_load", 0),
+                         {SideBySideOverFloor("reseditor_open_and_list_unpainted", 0),
                           TimeOverFloor("reseditor_save", "floor_model_save", 0),
-                          TimeOverFloor("reseditor_open_and_list", "floor_model_load", 2),
+                          SideBySideOverFloor("reseditor_open_and_list", 2),
                           TimeOverFloor("reseditor_find_last_text", "floor_plain_find_loop", 2)},
-                         Rounds{100, 0.02});
+                         ShortRounds);
 }

@@ -96,18 +96,22 @@ struct LanguageSet {
     ~LanguageSet() { fs::remove_all(folder); }
 };
 
-// The set of a benchmark's argument, with the file system opened on it.
-const LanguageSet& Set(const benchmark::State& state) {
+// The set, with the file system opened on it.
+const LanguageSet& Set(int index) {
     static const LanguageSet sets[] = {LanguageSet(true), LanguageSet(false)};
-    const LanguageSet& set = sets[state.range(0)];
+    const LanguageSet& set = sets[index];
     mdlZorvVFS::ZorvVFS_InitVFS(QString::fromStdString(set.folder.string()));
     return set;
 }
 
-// Each file read into a reused buffer and parsed into a reused
-// document.
-void PugixmlParse(benchmark::State& state) {
-    const LanguageSet& set = Set(state);
+const LanguageSet& Set(const benchmark::State& state) {
+    return Set(static_cast<int>(state.range(0)));
+}
+
+// The load at start-up, into an empty server, side by side with its floor:
+// each file read into a reused buffer and parsed into a reused document.
+void Load(benchmark::State& state, int index) {
+    const LanguageSet& set = Set(index);
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype |
                              pugi::parse_pi | pugi::parse_comments | pugi::parse_ws_pcdata;
     std::vector<std::string> paths;
@@ -115,33 +119,30 @@ void PugixmlParse(benchmark::State& state) {
         paths.push_back(entry.path().string());
     std::string bytes;
     pugi::xml_document document;
-    for (auto _ : state) {
-        for (const std::string& path : paths) {
-            ReadWholeFile(path, bytes);
-            benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size(), options));
-        }
-    }
-}
-BENCHMARK(PugixmlParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The load at start-up: into an empty server.
-void LoadResources(benchmark::State& state) {
-    Set(state);
+    std::unique_ptr<clsDescServer> server;
+    SideBySide(
+        state, [&] { server.reset(); },
+        [&] {
+            server = std::make_unique<clsDescServer>();
+            if (!server->LoadResources(44))
+                state.SkipWithError(server->GetLastError().toStdString().c_str());
+        },
+        [&] {
+            for (const std::string& path : paths) {
+                ReadWholeFile(path, bytes);
+                benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size(), options));
+            }
+        });
     int texts = 0;
-    for (auto _ : state) {
-        auto server = std::make_unique<clsDescServer>();
-        if (!server->LoadResources(44))
-            state.SkipWithError(server->GetLastError().toStdString().c_str());
-        state.PauseTiming();
-        texts = 0;
+    if (server)
         for (const auto& page : server->pages())
             texts += page->Strings.count();
-        server.reset();
-        state.ResumeTiming();
-    }
     state.counters["texts"] = texts;
 }
-BENCHMARK(LoadResources)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, all_cached, 0)->Name("language_load")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, skipped_pages, 1)
+    ->Name("language_load_skipped_pages")
+    ->Unit(benchmark::kMillisecond);
 
 // A reload, which also releases the pages loaded before.
 void ReloadResources(benchmark::State& state) {
@@ -171,8 +172,8 @@ BENCHMARK(GetString2)->Arg(0)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(
-        argc, argv,
-        {TimeOverFloor("language_load", "LoadResources/0", "PugixmlParse/0", 3),
-         TimeOverFloor("language_load_skipped_pages", "LoadResources/1", "PugixmlParse/1", 3)});
+    return RunBenchmarks(argc, argv,
+                         {SideBySideOverFloor("language_load", 3),
+                          SideBySideOverFloor("language_load_skipped_pages", 3)},
+                         ShortRounds);
 }

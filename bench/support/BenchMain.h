@@ -36,10 +36,18 @@ struct RatioTarget {
 
 // The rounds each benchmark is measured in, and the least time of a round
 // in seconds; flags given on the command line take precedence.
+//
+// ShortRounds: five times as many rounds, each a fifth as long. What other
+// programs do to the machine's shared cache changes every few seconds and
+// slows code that walks a document more than a floor that only parses it.
+// Twenty rounds a side of a tenth of a second let one side's median fall in
+// a busy spell and the other's in a quiet one, which moved such a ratio by a
+// tenth between runs; short rounds, shuffled, give both sides the same mix.
 struct Rounds {
     int count = 20;
     double seconds = 0.1;
 };
+inline constexpr Rounds ShortRounds{100, 0.02};
 
 inline void KeepFreedMemory() {
     // The largest threshold glibc accepts for mapped blocks (32 MiB on 64-bit).
@@ -93,20 +101,29 @@ inline double ThreadSeconds() {
 // machine runs falls on both alike, and keeps the round's time of the work
 // over that of the floor as the counter "over_floor". Two benchmarks measured
 // apart see different moments of a shared machine, which moved a ratio by a
-// third from one run to the next.
-template <class Work, class Floor>
-void SideBySide(benchmark::State& state, Work work, Floor floor) {
+// third from one run to the next. `between` runs first in every iteration,
+// timed on neither side: it drops what the last iteration made and makes what
+// the next one needs.
+template <class Between, class Work, class Floor>
+void SideBySide(benchmark::State& state, Between between, Work work, Floor floor) {
     double workTime = 0;
     double floorTime = 0;
     for (auto _ : state) {
+        between();
         const double start = ThreadSeconds();
         work();
-        const double between = ThreadSeconds();
+        const double middle = ThreadSeconds();
         floor();
-        workTime += between - start;
-        floorTime += ThreadSeconds() - between;
+        workTime += middle - start;
+        floorTime += ThreadSeconds() - middle;
     }
     state.counters["over_floor"] = Ratio(workTime, floorTime);
+}
+
+template <class Work, class Floor>
+void SideBySide(benchmark::State& state, Work work, Floor floor) {
+    SideBySide(
+        state, [] {}, work, floor);
 }
 
 // The ratio a SideBySide benchmark kept, named after it: the median of its

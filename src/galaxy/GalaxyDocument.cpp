@@ -102,9 +102,9 @@ void GalaxyDocument::Changed(const std::vector<Ptr>& objects) {
 
 bool GalaxyDocument::Open(const QString& path) {
     m_lastError.clear();
-    gamefiles::FileStamp stamp = gamefiles::FileStamp::Take(path);
     const bool read = m_parser->ParseFile(path);
-    m_stamp = read ? std::move(stamp) : gamefiles::FileStamp();
+    m_stamp =
+        read ? gamefiles::FileStamp::Take(path, m_parser->FileBytes()) : gamefiles::FileStamp();
     m_openError = read ? QString() : m_parser->GetLastError();
     if (!read)
         m_lastError = m_openError;

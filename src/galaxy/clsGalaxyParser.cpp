@@ -61,6 +61,9 @@ bool clsGalaxyParser::ParseFile(const QString& path) {
     DropObjects();
     Good = false;
     FileName.clear();
+    // Nothing is left of the open map: its document goes before the next is
+    // read, so the two never take memory at once.
+    m_xml.Unload();
     if (!m_xml.OpenFile(path)) {
         SetLastError(QStringLiteral("Error loading file: \n") + m_xml.GetLastError());
         return false;

@@ -83,6 +83,8 @@ public:
     // A new object with the next ID, registered nowhere.
     Ptr NewGalObject(const Ptr& parent);
     bool ParseFile(const QString& path);
+    // The bytes of the file ParseFile read last.
+    const QByteArray& FileBytes() const { return m_xml.FileBytes(); }
     // The first sector at that cell of the universe grid.
     Ptr FindSector(int32_t x, int32_t y) const;
     // Reads all children of a sector read with its gates only; the gate

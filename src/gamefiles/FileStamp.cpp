@@ -6,10 +6,14 @@
 #include <QFileInfo>
 #include <QHashFunctions>
 
+#include <algorithm>
+
 namespace gamefiles {
 namespace {
 
 const QString kCatalogSeparator = QStringLiteral("::");
+// Content is hashed in pieces of this size, as the file driver reads it.
+constexpr qsizetype kChunk = 1 << 16;
 
 // One spelling per file: the disk path resolved, and an entry's inner path
 // with "\" and in lower case, as catalog look-ups ignore letter case.
@@ -43,6 +47,13 @@ FileStamp FileStamp::Take(const QString& path, int32_t file) {
     return stamp;
 }
 
+FileStamp FileStamp::Take(const QString& path, QByteArrayView content) {
+    FileStamp stamp;
+    stamp.m_key = KeyOf(path);
+    stamp.m_state = Of(content);
+    return stamp;
+}
+
 bool FileStamp::ChangedAt(const QString& path) const {
     if (m_key.isEmpty() || path.isEmpty() || KeyOf(path) != m_key)
         return false;
@@ -67,10 +78,19 @@ FileStamp::State FileStamp::Read(int32_t file) {
     state.size = mdlZorvFD::ZorvFD_FileSize(file);
     // A fast hash of the process is enough: a stamp lives only as long as
     // the document, and it tells an accidental change, not a forged one.
-    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    QByteArray chunk(kChunk, Qt::Uninitialized);
     while (const int32_t got =
                mdlZorvFD::ZorvFD_ReadFile(file, chunk.data(), int32_t(chunk.size())))
         state.hash = qHash(QByteArrayView(chunk.constData(), got), state.hash);
+    return state;
+}
+
+FileStamp::State FileStamp::Of(QByteArrayView content) {
+    State state;
+    state.present = true;
+    state.size = content.size();
+    for (qsizetype at = 0; at < content.size(); at += kChunk)
+        state.hash = qHash(content.sliced(at, std::min(kChunk, content.size() - at)), state.hash);
     return state;
 }
 

@@ -3,6 +3,7 @@
 // between and ask before that change is lost.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstddef>
@@ -21,6 +22,9 @@ public:
     // The same from a handle the caller opened on the path for reading and
     // has not read from: the stamp is of the very bytes the document read.
     static FileStamp Take(const QString& path, int32_t file);
+    // The same from the bytes a document read from the path, as the file
+    // driver gives them (unpacked): the file is not read again.
+    static FileStamp Take(const QString& path, QByteArrayView content);
 
     // True when path names the stamped file (another spelling of it too)
     // and its bytes now differ from the stamp's. A new time alone (a touch,
@@ -37,6 +41,7 @@ private:
     };
     static State Read(const QString& path);
     static State Read(int32_t file);
+    static State Of(QByteArrayView content);
 
     QString m_key;
     State m_state;

@@ -1,6 +1,4 @@
-// How the program spells what it writes anew into an XML document, and the
-// last step of saving: the UTF-8 text becomes the file's bytes in the
-// document's own encoding.
+// How the program spells what it writes anew into an XML document.
 //
 // A text or attribute value is escaped so that it reads back exactly as it
 // was set: markup characters, a carriage return (which would otherwise read
@@ -9,7 +7,6 @@
 // no reference, so a name the encoding cannot hold refuses the save.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <pugixml.hpp>
@@ -37,7 +34,3 @@ void AppendXmlAttributeValue(std::string& out, std::string_view utf8,
 // encoding cannot hold one of its characters.
 bool AppendXmlRaw(std::string& out, std::string_view utf8, const XmlOutputFormat& format,
                   QString& error);
-
-// Turns the UTF-8 text, which holds only characters the encoding can hold,
-// into the file's bytes in place.
-void EncodeXmlOutput(QByteArray& text, const XmlOutputFormat& format);

@@ -2,12 +2,9 @@
 
 #include "gamefiles/XmlSourceSpans.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -26,93 +23,6 @@ bool IsNameStart(char32_t c) {
 bool IsNameCharacter(char32_t c) {
     return IsNameStart(c) || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || c == 0xB7 ||
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
-}
-
-// Where the first byte stands that starts no valid UTF-8 sequence (overlong
-// forms, surrogates and code points past U+10FFFF included); -1 when there
-// is none.
-qsizetype FirstInvalidUtf8(QByteArrayView bytes) {
-    // Sequences start afresh after an ASCII byte: only what follows the
-    // first other byte needs the full check.
-    const qsizetype first = FirstNonAscii(bytes);
-    if (first < 0 || bytes.sliced(first).isValidUtf8())
-        return -1;
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    for (qsizetype at = first; at < bytes.size();) {
-        const unsigned char lead = byte(at);
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        const qsizetype length = lead < 0xC2   ? 0
-                                 : lead < 0xE0 ? 2
-                                 : lead < 0xF0 ? 3
-                                 : lead < 0xF5 ? 4
-                                               : 0;
-        if (length == 0 || at + length > bytes.size())
-            return at;
-        // The second byte's range rules out the overlong forms, the
-        // surrogates and what lies past U+10FFFF.
-        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-        if (byte(at + 1) < low || byte(at + 1) > high)
-            return at;
-        for (qsizetype i = 2; i < length; ++i)
-            if ((byte(at + i) & 0xC0) != 0x80)
-                return at;
-        at += length;
-    }
-    return -1;
-}
-
-uint32_t Unit(QByteArrayView bytes, qsizetype at, qsizetype size, bool bigEndian) {
-    uint32_t unit = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        unit = unit << 8 | static_cast<unsigned char>(bytes[at + (bigEndian ? i : size - 1 - i)]);
-    return unit;
-}
-
-bool IsSurrogate(uint32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
-// The first code unit that is a surrogate without its partner (UTF-16), a
-// surrogate or past U+10FFFF (UTF-32), or the bytes left over at the end
-// that make no whole unit: where it stands and its size.
-std::pair<qsizetype, qsizetype> FirstInvalidUnit(QByteArrayView bytes, qsizetype size,
-                                                 bool bigEndian) {
-    const qsizetype whole = bytes.size() - bytes.size() % size;
-    for (qsizetype at = 0; at < whole; at += size) {
-        const uint32_t unit = Unit(bytes, at, size, bigEndian);
-        if (size == 4 ? unit <= 0x10FFFF && !IsSurrogate(unit) : !IsSurrogate(unit))
-            continue;
-        if (size == 2 && unit <= 0xDBFF && at + 2 < whole) {
-            const uint32_t low = Unit(bytes, at + 2, 2, bigEndian);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                at += 2;
-                continue;
-            }
-        }
-        return {at, size};
-    }
-    if (whole < bytes.size())
-        return {whole, bytes.size() - whole};
-    return {-1, 0};
-}
-
-const char* EncodingName(pugi::xml_encoding encoding) {
-    switch (encoding) {
-    case pugi::encoding_utf16_le:
-        return "UTF-16LE";
-    case pugi::encoding_utf16_be:
-        return "UTF-16BE";
-    case pugi::encoding_utf32_le:
-        return "UTF-32LE";
-    case pugi::encoding_utf32_be:
-        return "UTF-32BE";
-    default:
-        return "UTF-8";
-    }
 }
 
 // Whether the declaration at open follows XML's grammar: "<?xml", version
@@ -192,12 +102,16 @@ size_t RootEnd(std::string_view text, size_t start, size_t limit) {
 }
 
 // The first character of text between from and to that is not whitespace.
+XmlFault TextOutside(size_t at) {
+    return {static_cast<qsizetype>(at),
+            QStringLiteral("Text stands outside the root element, where XML allows only "
+                           "comments, instructions and whitespace.")};
+}
+
 XmlFault TextOutsideRoot(std::string_view text, size_t from, size_t to) {
     for (size_t at = from; at < to; ++at)
         if (!IsXmlSpace(text[at]))
-            return {static_cast<qsizetype>(at),
-                    QStringLiteral("Text stands outside the root element, where XML allows only "
-                                   "comments, instructions and whitespace.")};
+            return TextOutside(at);
     return {};
 }
 
@@ -307,60 +221,6 @@ bool IsXmlName(QStringView name) {
     return !name.isEmpty();
 }
 
-// Most game files are ASCII: they are told so in blocks whose test runs
-// vectorised, without a branch per byte.
-qsizetype FirstNonAscii(QByteArrayView bytes) {
-    constexpr qsizetype kBlock = 64;
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    const char* const begin = bytes.data();
-    qsizetype at = 0;
-    for (; at + kBlock <= bytes.size(); at += kBlock) {
-        uint64_t any = 0;
-        for (qsizetype word = 0; word < kBlock; word += 8) {
-            uint64_t bits;
-            std::memcpy(&bits, begin + at + word, sizeof bits);
-            any |= bits;
-        }
-        if (any & kHighBits)
-            break;
-    }
-    for (; at < bytes.size(); ++at)
-        if (static_cast<unsigned char>(begin[at]) >= 0x80)
-            return at;
-    return -1;
-}
-
-XmlFault FirstInvalidBytes(QByteArrayView bytes, pugi::xml_encoding encoding) {
-    std::pair<qsizetype, qsizetype> bad{-1, 0};
-    switch (encoding) {
-    case pugi::encoding_utf8:
-        bad = {FirstInvalidUtf8(bytes), 1};
-        break;
-    case pugi::encoding_utf16_le:
-    case pugi::encoding_utf16_be:
-        bad = FirstInvalidUnit(bytes, 2, encoding == pugi::encoding_utf16_be);
-        break;
-    case pugi::encoding_utf32_le:
-    case pugi::encoding_utf32_be:
-        bad = FirstInvalidUnit(bytes, 4, encoding == pugi::encoding_utf32_be);
-        break;
-    default:
-        break;
-    }
-    const auto [at, size] = bad;
-    if (at < 0)
-        return {};
-    QStringList shown;
-    for (qsizetype i = at; i < at + size; ++i)
-        shown << "0x" + QString::number(static_cast<unsigned char>(bytes[i]), 16)
-                            .toUpper()
-                            .rightJustified(2, u'0');
-    return {at, QStringLiteral("The %1 %2 at offset %3 %4 not valid %5, the document's encoding.")
-                    .arg(QLatin1String(size == 1 ? "byte" : "bytes"), shown.join(u' '),
-                         QString::number(at), QLatin1String(size == 1 ? "is" : "are"),
-                         QLatin1String(EncodingName(encoding)))};
-}
-
 size_t XmlNodeStart(std::string_view text, pugi::xml_node node) {
     const ptrdiff_t offset = node.offset_debug();
     if (offset < 0 || text.empty())
@@ -410,6 +270,9 @@ XmlFault TopLevelFault(const pugi::xml_document& document, std::string_view text
         }
         if (const XmlFault outside = TextOutsideRoot(text, at, start))
             return outside;
+        // A CDATA section is text too.
+        if (child.type() == pugi::node_cdata)
+            return TextOutside(start);
         if (child.type() == pugi::node_element) {
             root = start;
             at = start;

@@ -1,17 +1,18 @@
-// What the XML library reads more leniently than XML allows: bytes that are
-// no characters of the document's encoding, text outside the root element, a
-// declaration that does not open the document or is malformed, references
-// to no character, and names that are no XML names. The library would read
-// such a file into a document that no save could write back as it was read,
-// so the file is refused on opening, with the place of the fault.
+// What the XML library reads more leniently than XML allows: text outside
+// the root element, a declaration that does not open the document or is
+// malformed, references to no character, and names that are no XML names
+// (bytes that are no characters of the document's encoding are
+// XmlEncoding's). The library would read such a file into a document that
+// no save could write back as it was read, so the file is refused on
+// opening, with the place of the fault.
 //
-// The checks walk only what the library leaves unchecked: the bytes of
-// UTF-16 and UTF-32 files and of UTF-8 files beyond ASCII, the top level,
+// The checks walk only what the library leaves unchecked: the top level,
 // each "&", and the names of documents that hold characters beyond ASCII
 // (the library takes XML's names in ASCII and any character beyond).
 #pragma once
 
-#include <QByteArrayView>
+#include "gamefiles/XmlEncoding.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -20,27 +21,15 @@
 #include <cstddef>
 #include <string_view>
 
-// A place (a byte offset) and what is wrong there; no place when nothing is.
-struct XmlFault {
-    qsizetype at = -1;
-    QString reason;
-    explicit operator bool() const { return at >= 0; }
-};
-
 inline bool IsXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+inline constexpr const char* kXmlOneRoot =
+    "Only one top level element is allowed in an XML document.";
+
 // A name as XML 1.0 allows it for elements, attributes and instructions.
 bool IsXmlName(QStringView name);
-
-// Where the first byte of 0x80 or more stands; -1 when there is none.
-qsizetype FirstNonAscii(QByteArrayView bytes);
-
-// The first bytes that stand for no character of the encoding (UTF-8, and
-// UTF-16 and UTF-32 of either byte order; any other encoding holds every
-// byte), with the reason naming them, their offset and the encoding.
-XmlFault FirstInvalidBytes(QByteArrayView bytes, pugi::xml_encoding encoding);
 
 // Where the node's markup starts ("<", "<?", "<!--" ...) in the text the
 // document was parsed from; npos when that is not known.

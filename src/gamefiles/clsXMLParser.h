@@ -17,7 +17,8 @@
 // change the document or load and save keep a message in GetLastError.
 #pragma once
 
-#include "gamefiles/mdlZorvObjects.h"
+#include "gamefiles/XmlChanges.h"
+#include "gamefiles/XmlSource.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -54,10 +55,11 @@ public:
     // stack and bookmarks start over; on failure nothing changes.
     bool OpenFile(const QString& path);
     QString GetLastError() const { return m_lastError; }
+    // The bytes of the file last opened as the file driver gave them
+    // (unpacked); empty for a created document.
+    const QByteArray& FileBytes() const { return m_source.original; }
 
     bool SelectRoot();
-    int32_t SelectionLanguage() const { return 0; }
-    void SetSelectionLanguage(int32_t) {}
     // The first node the XPath expression selects, from the document when it
     // begins with "/", else from the cursor. Names match as written.
     bool SelectNode(const QString& expression);
@@ -211,66 +213,38 @@ public:
     bool MoveNode(int32_t source, int32_t target, bool asChild);
 
 private:
-    // What a read document was read from, so that a save copies every part
-    // the program did not change as it stands in the file.
-    struct Layout {
-        pugi::xml_encoding encoding = pugi::encoding_utf8;
-        // The 8-bit encoding the declaration names when the library cannot
-        // convert it: the document then holds only ASCII.
-        QString asciiOnlyEncoding;
-        // The file's bytes, and its text as UTF-8 (what the node offsets
-        // count in); both empty for a created document.
-        QByteArray original;
-        QByteArray text;
-        // What the document was parsed in: its names and values point into it.
-        mdlZorvObjects::LibraryText parsed;
-    };
+    // Whether an attribute key names the attribute (else it is a position).
+    static bool IsNameKey(const QVariant& key);
     void GrowStack(int32_t count);
     void ResetStack();
     bool FirstElementChild(pugi::xml_node node);
     bool ParentElement(pugi::xml_node node);
-    void SetLastError(int32_t code, const QString& text);
+    void SetLastError(const QString& text);
     // invalid is set when the expression cannot be evaluated.
     pugi::xml_node FindNode(const QString& expression, bool* invalid = nullptr);
     pugi::xml_attribute GetAttrNode(const QVariant& key) const;
     bool SetNodeText(pugi::xml_node node, const QString& text);
-    static QString NodeValue(pugi::xml_node node);
-    static void AppendNodeValueUtf8(pugi::xml_node node, std::string& out);
     pugi::xml_node GetBookmarkNode(int32_t bookmark) const;
 
-    bool LoadText(const QString& path, mdlZorvObjects::LibraryText file,
-                  pugi::xml_document& document, Layout& layout);
-    // The file's bytes; false with the last error set when the document's
-    // encoding cannot hold what it must.
-    bool Serialise(QByteArray& bytes);
     bool CanTakeElement(pugi::xml_node parent, pugi::xml_node element = pugi::xml_node());
     // In a parent whose children stand on lines of their own, the element
-    // gets a line of its own (see PlaceAmong).
+    // gets a line of its own (see XmlLayout).
     pugi::xml_node NewElement(pugi::xml_node parent, pugi::xml_node before, const QString& name);
-    // An element between two runs of indentation takes one of them along
-    // when it leaves, so no blank line is left where it stood and the
-    // lines around it keep their blank lines and line ends.
+    // The whitespace that leaves with the element goes.
     void LeaveLayout(pugi::xml_node node);
-    // Whitespace with its line ends as the file holds them.
-    std::string_view WhitespaceAsRead(pugi::xml_node space) const;
+    // Every removal goes through these, so no place or change outlives its node.
+    void RemoveNode(pugi::xml_node node);
+    void RemoveChildren(pugi::xml_node element);
     void ForgetNode(pugi::xml_node node);
-    // The node and every node above it hold a change.
-    void MarkTouched(pugi::xml_node node);
-    // The node's own markup (an element's start tag, a text) is written anew.
-    void MarkRewritten(pugi::xml_node node);
-    // Children of the node were added, removed or moved.
-    void MarkRestructured(pugi::xml_node node);
     // False with the last error set when the text cannot stand in a document.
     bool CanHold(const QString& text, const QString& what);
     void ForgetBookmarkOfNode(pugi::xml_node_struct* node, int32_t bookmark);
     void ForgetAllNodes();
 
     // Before the document, so that what it was parsed in outlives it.
-    Layout m_layout;
+    XmlSource m_source;
     std::unique_ptr<pugi::xml_document> m_document;
-    // What changed since the document was read (see MarkTouched and
-    // MarkRewritten), by node.
-    std::unordered_map<pugi::xml_node_struct*, uint8_t> m_changes;
+    XmlChanges m_changes;
     QString m_lastError;
     pugi::xml_node m_cursor;
     std::vector<pugi::xml_node> m_stack;

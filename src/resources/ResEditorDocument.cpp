@@ -40,7 +40,6 @@ QString ResEditorDocument::RowTitle(const clsPage& page) const {
 }
 
 bool ResEditorDocument::Open(const QString& path, QString& error) {
-    gamefiles::FileStamp stamp = gamefiles::FileStamp::Take(path);
     auto server = std::make_unique<clsDescServer>();
     const bool opened = server->OpenXMLFile(path);
     if (!opened)
@@ -48,7 +47,8 @@ bool ResEditorDocument::Open(const QString& path, QString& error) {
     ReplaceServer(std::move(server));
     m_fileName = opened ? path : QString();
     m_docName = m_fileName;
-    m_stamp = opened ? std::move(stamp) : gamefiles::FileStamp();
+    m_stamp =
+        opened ? gamefiles::FileStamp::Take(path, m_own->FileBytes()) : gamefiles::FileStamp();
     // A document that failed to open replaced the one shown: nothing is left
     // to save.
     m_modified = false;

@@ -501,6 +501,9 @@ void clsDescServer::AddFileSorted(const QString& path) {
 
 clsDescServer::FileResult clsDescServer::LoadFile(const QString& path, int32_t langId,
                                                   bool allPages) {
+    // What the cache needs of the file before is read: its document goes
+    // before the next is read, so the two never take memory at once.
+    CloseDocument();
     if (!m_xml.OpenFile(path)) {
         SetLastError("File " + path + "\n" + m_xml.GetLastError());
         return FileResult::Failed;

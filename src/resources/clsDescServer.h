@@ -51,6 +51,8 @@ public:
 
     // Opens a plain or packed language document for browsing and editing.
     bool OpenXMLFile(const QString& path);
+    // The bytes of the file OpenXMLFile read last.
+    const QByteArray& FileBytes() const { return m_xml.FileBytes(); }
     QString GetLastError() const { return m_lastError; }
     // The elements the last EnumPages or EnumStrings left out because their
     // id is not a 32-bit whole number, one line each; "" when none was.

@@ -4,13 +4,15 @@
 // same values and saves unchanged to the same bytes; values set on a sector
 // and on its first object read back, change only bytes inside one element
 // below the universe element, no attribute of a rewritten object is lost,
-// and save, load, save is a fixed point.
+// and save, load, save is a fixed point. An object moved with its subtree
+// into another reads back with every object and value.
 #include "FuzzSupport.h"
 #include "SavedDocument.h"
 #include "galaxy/clsGalaxyParser.h"
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,20 @@ std::shared_ptr<clsGalaxyParser> openAll(const std::string& name, std::string_vi
         FUZZ_PROMISE(!map->GetLastError().isEmpty());
         return nullptr;
     }
-    // By position: a sector read inside another joins `Sectors` while it loads.
-    for (int position = 1; position <= map->Sectors.count(); ++position) {
-        const auto sector = map->Sectors.at(position);
-        if (!sector->Loaded && !map->LoadSectorChildren(sector))
-            FUZZ_PROMISE(!map->GetLastError().isEmpty());
+    // Each unread sector once, looked for anew after each: a sector read
+    // inside another joins `Sectors` while it loads, and one read inside a
+    // gate leaves when that gate is read again with its sector.
+    std::set<const clsGalaxyObject*> tried;
+    for (bool reading = true; reading;) {
+        reading = false;
+        for (const auto& sector : map->Sectors) {
+            if (sector->Loaded || !tried.insert(sector.get()).second)
+                continue;
+            if (!map->LoadSectorChildren(sector))
+                FUZZ_PROMISE(!map->GetLastError().isEmpty());
+            reading = true;
+            break;
+        }
     }
     return map;
 }
@@ -88,6 +99,40 @@ void checkEdit(clsGalaxyParser& map, std::string_view text) {
     FUZZ_PROMISE(save(*again, "edited-twice.xml") == written);
 }
 
+// The objects' lines in a fixed order: what a move keeps.
+std::vector<std::string> sortedContentOf(const clsGalaxyParser& map) {
+    std::vector<std::string> lines;
+    const std::string content = contentOf(map);
+    for (size_t at = 0, end; at < content.size(); at = end + 1) {
+        end = content.find('\n', at);
+        lines.push_back(content.substr(at, end - at));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// The first sector's first object, with its subtree, moved into the last
+// sector's last object: the moved map reads back with the same objects and
+// values, and save, load, save is a fixed point.
+void checkMove(clsGalaxyParser& map) {
+    if (map.Sectors.count() == 0)
+        return;
+    const auto moved = map.Sectors.at(1)->Childs.at(1);
+    const auto last = map.Sectors.at(map.Sectors.count());
+    const auto target = last->Childs.count() ? last->Childs.at(last->Childs.count()) : nullptr;
+    if (!moved || !target || !map.MoveObject(moved, target, true))
+        return;
+    std::string written;
+    if (!saveAs(map, "moved.xml", written)) {
+        FUZZ_PROMISE(!map.GetLastError().isEmpty());
+        return;
+    }
+    const auto again = openAll("moved-again.xml", written);
+    FUZZ_PROMISE(again != nullptr);
+    FUZZ_PROMISE(sortedContentOf(*again) == sortedContentOf(map));
+    FUZZ_PROMISE(save(*again, "moved-twice.xml") == written);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -101,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_PROMISE(again != nullptr);
     FUZZ_PROMISE(contentOf(*again) == contentOf(*map));
     FUZZ_PROMISE(save(*again, "saved-twice.xml") == saved);
+    checkMove(*again);
     checkEdit(*map, text);
     return 0;
 }

@@ -1,6 +1,7 @@
 // What a save compares before it overwrites the file a document was read
 // from: the bytes of the file or of the catalog entry, never its time.
 #include "gamefiles/FileStamp.h"
+#include "gamefiles/mdlZorvObjects.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,33 @@ TEST(FileStamp, ASaveToTheStampedFileSeesWhatChangedSince) {
         const FileStamp stamp = FileStamp::Take(c.stamped);
         c.change();
         EXPECT_EQ(stamp.ChangedAt(c.saved), c.changed);
+    }
+}
+
+// A document that read a file takes its stamp from the bytes it read (a
+// packed file's unpacked, a catalog entry's own), longer than a piece of the
+// hash included: it compares as a stamp the file driver took.
+TEST(FileStamp, AStampFromTheBytesReadComparesAsOneTakenFromTheFile) {
+    const std::string bytes = "<r>" + std::string(200'000, 'x') + "</r>";
+    const QString plain = DataPath("a.xml");
+    const QString packed = DataPath("a.pck");
+    const QString entry = DataPath("c.cat") + "::types\\TShips.txt";
+    for (const QString& path : {plain, packed, entry}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(mdlZorvObjects::Zorv_EncodeXMLFile(plain, QByteArray::fromStdString(bytes), 1));
+        ASSERT_TRUE(
+            mdlZorvObjects::Zorv_EncodeXMLFile(packed, QByteArray::fromStdString(bytes), 2));
+        WriteCatalog(bytes, "other");
+        const FileStamp stamp = FileStamp::Take(path, QByteArrayView(bytes));
+        EXPECT_FALSE(stamp.ChangedAt(path));
+        std::string changed = bytes;
+        changed[100'000] = 'y';
+        if (path == entry)
+            WriteCatalog(changed, "other");
+        else
+            ASSERT_TRUE(mdlZorvObjects::Zorv_EncodeXMLFile(path, QByteArray::fromStdString(changed),
+                                                           path == plain ? 1 : 2));
+        EXPECT_TRUE(stamp.ChangedAt(path));
     }
 }
 

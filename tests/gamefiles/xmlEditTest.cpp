@@ -4,8 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include <functional>
-
 using xmltest::Open;
 using xmltest::Saved;
 
@@ -218,90 +216,6 @@ TEST(XmlEdit, NewElementsTakeTheIndentationOfTheirSiblings) {
     EXPECT_EQ(xml.GetLastError(), "Invalid bookmark");
     ASSERT_TRUE(xml.SelectNode("//a"));
     EXPECT_FALSE(xml.InsertNodeBefore(QStringLiteral("m"), c, QString())) << "not a child";
-}
-
-// A move is a delete and an insert: the element leaves its line and stands
-// on one of its own among its new siblings, with their indentation; what it
-// is inserted after (an element, a comment) does not matter, and the file's
-// own line end and indentation are kept.
-TEST(XmlEdit, MovedAndInsertedElementsStandOnLinesOfTheirOwn) {
-    const std::string tree = "<r>\r\n"
-                             "\t<s id=\"1\">\r\n"
-                             "\t\t<o id=\"a\"/>\r\n"
-                             "\t\t<o id=\"b\"/>\r\n"
-                             "\t\t<!-- c -->\r\n"
-                             "\t</s>\r\n"
-                             "\t<s id=\"2\">\r\n"
-                             "\t\t<o id=\"c\">\r\n"
-                             "\t\t\t<o id=\"d\"/>\r\n"
-                             "\t\t</o>\r\n"
-                             "\t</s>\r\n"
-                             "</r>\r\n";
-    const auto move = [](const char* node, const char* target, bool asChild) {
-        return [=](clsXMLParser& xml) {
-            const int32_t from = BookmarkAt(xml, QString("//*[@id='%1']").arg(node));
-            const int32_t to = BookmarkAt(xml, QString("//*[@id='%1']").arg(target));
-            ASSERT_TRUE(xml.MoveNode(from, to, asChild)) << xml.GetLastError().toStdString();
-        };
-    };
-    struct Case {
-        const char* name;
-        std::function<void(clsXMLParser&)> edit;
-        std::string expected;
-    } cases[] = {
-        {"before a sibling", move("b", "a", false),
-         "<r>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"b\"/>\r\n\t\t<o id=\"a\"/>\r\n\t\t<!-- c "
-         "-->\r\n\t</s>\r\n\t<s id=\"2\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<o "
-         "id=\"d\"/>\r\n\t\t</o>\r\n\t</"
-         "s>\r\n</r>\r\n"},
-        {"before an element of another parent, with its subtree", move("c", "a", false),
-         "<r>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<o id=\"d\"/>\r\n\t\t</o>\r\n\t\t<o "
-         "id=\"a\"/>\r\n\t\t<o id=\"b\"/>\r\n\t\t<!-- c -->\r\n\t</s>\r\n\t<s id=\"2\">\r\n\t</"
-         "s>\r\n</r>\r\n"},
-        {"last child after a comment", move("a", "1", true),
-         "<r>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"b\"/>\r\n\t\t<!-- c -->\r\n\t\t<o "
-         "id=\"a\"/>\r\n\t</s>\r\n\t<s id=\"2\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<o "
-         "id=\"d\"/>\r\n\t\t</o>\r\n\t</s>\r\n</r>\r\n"},
-        {"last child of another parent, one level deeper", move("b", "c", true),
-         "<r>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"a\"/>\r\n\t\t<!-- c -->\r\n\t</s>\r\n\t<s "
-         "id=\"2\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<o id=\"d\"/>\r\n\t\t\t<o id=\"b\"/>\r\n\t\t</"
-         "o>\r\n\t</s>\r\n</r>\r\n"},
-        {"a top-level sibling before another", move("2", "1", false),
-         "<r>\r\n\t<s id=\"2\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<o id=\"d\"/>\r\n\t\t</o>\r\n\t</"
-         "s>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"a\"/>\r\n\t\t<o id=\"b\"/>\r\n\t\t<!-- c "
-         "-->\r\n\t</s>\r\n</r>\r\n"},
-        {"created after a comment",
-         [](clsXMLParser& xml) {
-             ASSERT_TRUE(xml.SelectNode("//s[@id=1]"));
-             ASSERT_TRUE(xml.CreateNode(QStringLiteral("t"), QStringLiteral("x")));
-         },
-         "<r>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"a\"/>\r\n\t\t<o id=\"b\"/>\r\n\t\t<!-- c "
-         "-->\r\n\t\t<t>x</t>\r\n\t</s>\r\n\t<s id=\"2\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<o "
-         "id=\"d\"/>\r\n\t\t</o>\r\n\t</s>\r\n</r>\r\n"},
-        // An element whose children all left keeps only its end tag's line.
-        {"into an element another move emptied",
-         [&](clsXMLParser& xml) {
-             move("c", "a", false)(xml);
-             move("a", "2", true)(xml);
-         },
-         "<r>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<o id=\"d\"/>\r\n\t\t</o>\r\n\t\t<o "
-         "id=\"b\"/>\r\n\t\t<!-- c -->\r\n\t</s>\r\n\t<s id=\"2\">\r\n\t\t<o "
-         "id=\"a\"/>\r\n\t</s>\r\n</r>\r\n"},
-        {"an only child moved into its own parent", move("d", "c", true), tree},
-        {"created in an element a delete emptied",
-         [](clsXMLParser& xml) {
-             ASSERT_TRUE(xml.DeleteNode("//*[@id='d']"));
-             ASSERT_TRUE(xml.SelectNode("//*[@id='c']"));
-             ASSERT_TRUE(xml.CreateNode(QStringLiteral("t"), QStringLiteral("x")));
-         },
-         "<r>\r\n\t<s id=\"1\">\r\n\t\t<o id=\"a\"/>\r\n\t\t<o id=\"b\"/>\r\n\t\t<!-- c "
-         "-->\r\n\t</s>\r\n\t<s id=\"2\">\r\n\t\t<o id=\"c\">\r\n\t\t\t<t>x</t>\r\n\t\t</"
-         "o>\r\n\t</s>\r\n</r>\r\n"},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        xmltest::ExpectEditSaved(tree, test.edit, test.expected);
-    }
 }
 
 } // namespace

@@ -91,6 +91,60 @@ TEST(XmlEncoding, TextsAndValuesReadBackWithTheLineBreaksTheyWereGiven) {
     }
 }
 
+// A text kept in a CDATA section (one read so, or blanks beside child
+// elements) reads back as it was set: a "]]>" in it, which the save splits
+// across two sections, and a CR, which no section can hold as it is.
+TEST(XmlEncoding, ATextKeptInCdataReadsBackAsSet) {
+    struct Case {
+        const char* name;
+        std::string document;
+        QString text;
+        // The element as saved.
+        std::string saved;
+    } cases[] = {
+        {"end of section inside", "<r>\n<t id=\"1\"><![CDATA[Press <Enter>]]></t>\n</r>\n",
+         QStringLiteral("Press <Enter> ]]> now"),
+         "<t id=\"1\"><![CDATA[Press <Enter> ]]]]><![CDATA[> now]]></t>"},
+        {"two ends of section", "<r>\n<t><![CDATA[x]]></t>\n</r>\n", QStringLiteral("]]>]]>"),
+         "<t><![CDATA[]]]]><![CDATA[>]]]]><![CDATA[>]]></t>"},
+        {"CR LF in an LF file", "<r>\n<t><![CDATA[x]]></t>\n</r>\n", QStringLiteral("l1\r\nl2"),
+         "<t><![CDATA[l1]]>&#13;<![CDATA[\nl2]]></t>"},
+        {"CR LF in a CR LF file", "<r>\r\n<t><![CDATA[x]]></t>\r\n</r>\r\n",
+         QStringLiteral("l1\r\nl2"), "<t><![CDATA[l1]]>&#13;<![CDATA[\r\nl2]]></t>"},
+        {"CRs at both ends and a run of them", "<r>\n<t><![CDATA[x]]></t>\n</r>\n",
+         QStringLiteral("\ra\r\rb]]\r>\r"),
+         "<t><![CDATA[]]>&#13;<![CDATA[a]]>&#13;&#13;<![CDATA[b]]]]>&#13;<![CDATA[>]]>&#13;"
+         "<![CDATA[]]></t>"},
+        {"blanks and a CR beside a child element", "<r>\n  <t><b/></t>\n</r>\n",
+         QStringLiteral(" \r "), "<t><b/><![CDATA[ ]]>&#13;<![CDATA[ ]]></t>"},
+        // The section between went: the CR beside would join the text.
+        {"a text part and a CR beside with a section between",
+         "<r>\n<t><b/>><![CDATA[]]>&#13;</t>\n</r>\n", QStringLiteral("x\ry"),
+         "<t><b/>x&#13;y</t>"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        clsXMLParser xml;
+        ASSERT_TRUE(Open(xml, test.document));
+        ASSERT_TRUE(xml.SelectNode("//t"));
+        ASSERT_TRUE(xml.SetNodeValue(test.text));
+        EXPECT_EQ(xml.GetNodeValue().toStdString(), test.text.toStdString());
+        const std::string once = Saved(xml);
+        EXPECT_THAT(once, HasSubstr(test.saved));
+
+        ASSERT_TRUE(Reopen(xml));
+        ASSERT_TRUE(xml.SelectNode("//t"));
+        EXPECT_EQ(xml.GetNodeValue().toStdString(), test.text.toStdString());
+        EXPECT_EQ(Saved(xml), once);
+        // The next edit starts from the text as set, not from a changed one.
+        ASSERT_TRUE(xml.SetNodeValue(xml.GetNodeValue() + "!"));
+        Saved(xml);
+        ASSERT_TRUE(Reopen(xml));
+        ASSERT_TRUE(xml.SelectNode("//t"));
+        EXPECT_EQ(xml.GetNodeValue().toStdString(), (test.text + "!").toStdString());
+    }
+}
+
 TEST(XmlEncoding, AnEightBitDocumentWritesWhatItCannotHoldAsReferences) {
     const QString text = QStringLiteral("5 \u20AC \u2014 caf\u00E9 \U0001F600");
     clsXMLParser xml;

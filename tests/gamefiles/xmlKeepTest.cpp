@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -239,6 +240,70 @@ TEST(XmlKeep, FilesAnXmlDocumentCannotHoldAreRefusedOnOpen) {
         EXPECT_THAT(xml.GetLastError().toStdString(),
                     testing::AllOf(StartsWith("Error: "), HasSubstr(test.reason),
                                    testing::EndsWith(" Line: " + std::to_string(test.line))));
+    }
+}
+
+// Files other XML tools refuse too, found from outside: each is refused
+// with its cause, quoting the line that holds it where a line is to blame.
+TEST(XmlKeep, RefusedFilesNameTheirCauseAndQuoteItsLine) {
+    const std::string tail = "\n<language id=\"44\">\n</language>\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"CDATA section after the root",
+         "<doc/>\n<![CDATA[hello]]>\n",
+         {"outside the root element", "Source: <![CDATA[hello]]> Line: 2"}},
+        {"CDATA section before the root",
+         "<![CDATA[hello]]><doc/>",
+         {"outside the root element", "Source: <![CDATA[hello]]><doc/> Line: 1"}},
+        {"declaration naming no encoding",
+         "<?xml version=\"1.0\" encoding=\"UTF~8\"?>" + tail,
+         {"declaration", "Source: <?xml version=\"1.0\" encoding=\"UTF~8\"?> Line: 1"}},
+        {"declaration giving the version twice",
+         "<?xml version=\"1.0\" version=\"1.0\"?>" + tail,
+         {"declaration", "Source: <?xml version=\"1.0\" version=\"1.0\"?> Line: 1"}},
+        {"text at the first byte", "x" + tail, {"outside the root element", "Source: x Line: 1"}},
+        {"UTF-8 byte order mark declared ISO-8859-1",
+         bom + "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + tail,
+         {"UTF-8 byte order mark", "\"ISO-8859-1\"", "Line: 1"}},
+        {"UTF-8 byte order mark declared windows-1252",
+         bom + "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + tail,
+         {"UTF-8 byte order mark", "\"windows-1252\"", "Line: 1"}},
+        // Escape sequences of ASCII bytes stand for other characters.
+        {"ISO-2022-JP",
+         "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>\n<language id=\"44\">\n"
+         "<page id=\"1\" title=\"\x1B$BF|K\\8l\x1B(B\" descr=\"d\"/>\n</language>\n",
+         {"\"ISO-2022-JP\"", "cannot be read"}},
+        {"ISO-2022-KR",
+         "<?xml version=\"1.0\" encoding=\"ISO-2022-KR\"?>\n<language id=\"44\">\x1B$)C\n"
+         "<page id=\"1\" title=\"\x0E\x31\x21\x0F\"/>\n</language>\n",
+         {"\"ISO-2022-KR\"", "cannot be read"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        clsXMLParser xml;
+        EXPECT_FALSE(xml.OpenFile(xmltest::WriteFile("refused.xml", test.bytes)));
+        const std::string error = xml.GetLastError().toStdString();
+        for (const std::string& part : test.says)
+            EXPECT_THAT(error, HasSubstr(part));
+        if (test.bytes.compare(0, 3, bom) == 0) {
+            EXPECT_THAT(error, testing::Not(HasSubstr("can be read")))
+                << "the declared encoding is not what fails";
+        }
+    }
+    // A mark the declaration agrees with, and ASCII with tabs and line ends
+    // in an encoding the library cannot convert, open.
+    for (const std::string& bytes : std::vector<std::string>{
+             bom + "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + tail,
+             "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>\r\n<language id=\"44\">\r\n"
+             "\t<page id=\"1\" title=\"~ok\"/>\r\n</language>\r\n"}) {
+        SCOPED_TRACE(bytes);
+        clsXMLParser xml;
+        ASSERT_TRUE(Open(xml, bytes));
+        EXPECT_EQ(Saved(xml), bytes);
     }
 }
 

@@ -200,4 +200,52 @@ TEST_F(MovesKeepLayoutTest, ANodeDroppedWithAltIntoASectorItEmptiedStandsOnALine
     ExpectSaved(Replaced(kMap, kSun, ""));
 }
 
+// A station with its containers and a docked ship dropped with Alt onto a
+// factory written as an empty element: the station's whole subtree moves one
+// level deeper, line by line, and the factory gets an end tag of its own.
+// Dragged back before the factory, the subtree moves back and the factory
+// is an empty element again: the file is as it was.
+TEST_F(MovesKeepLayoutTest, AMovedSubtreeTakesTheDepthOfItsNewPlaceLineByLine) {
+    const std::string dock = "        <o t=\"5\" s=\"3\" x=\"1\" y=\"1\" z=\"1\">\n"
+                             "            <o t=\"23\" s=\"8\"/>\n"
+                             "            <o t=\"23\" s=\"5\">\n"
+                             "                <o t=\"7\" s=\"1\"/>\n"
+                             "            </o>\n"
+                             "        </o>\n";
+    const std::string factory = "        <o t=\"6\" s=\"4\" x=\"5\" y=\"6\" z=\"7\"/>\n";
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<universe xmlns=\"XUNIVERS.xsd\">\n"
+                             "    <o t=\"1\" x=\"0\" y=\"0\">\n"
+                             "        <o t=\"2\" s=\"0\"/>\n";
+    const std::string tail = "    </o>\n</universe>\n";
+    const std::string map = head + dock + factory + tail;
+    QString path = WriteMap(map, "nested.xml");
+    editor.OpenFile(path);
+    editor.Tree->expandItem(Top(0));
+    ASSERT_EQ(Top(0)->childCount(), 3);
+
+    Drag(Top(0)->child(1), Top(0)->child(2), Qt::AltModifier);
+    std::string deeper;
+    for (size_t line = 0, next; line < dock.size(); line = next + 1) {
+        next = dock.find('\n', line);
+        deeper += "    " + dock.substr(line, next + 1 - line);
+    }
+    const std::string holding =
+        "        <o t=\"6\" s=\"4\" x=\"5\" y=\"6\" z=\"7\">\n" + deeper + "        </o>\n";
+    const std::string saved = SaveAs(editor, prompts, "deeper.xml");
+    EXPECT_EQ(saved, head + holding + tail);
+    {
+        frmGalaxyEditor reopened;
+        QString deeperPath = PathOf("deeper.xml");
+        reopened.OpenFile(deeperPath);
+        EXPECT_EQ(SaveAs(reopened, prompts, "deeper-again.xml"), saved);
+    }
+
+    QTreeWidgetItem* factoryNode = Top(0)->child(1);
+    editor.Tree->expandItem(factoryNode);
+    ASSERT_EQ(factoryNode->childCount(), 1);
+    Drag(factoryNode->child(0), factoryNode, Qt::NoModifier);
+    ExpectSaved(map);
+}
+
 } // namespace

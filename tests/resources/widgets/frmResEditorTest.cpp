@@ -749,6 +749,49 @@ TEST_F(frmResEditorTest, LineBreaksTypedIntoACdataTextTakeTheFilesLineEnd) {
     EXPECT_EQ(SavedAnew(), Language(44, expected));
 }
 
+// "]]>" typed into a text kept as CDATA ends that section: the save splits it
+// across two, and the text reads back, and is edited on, as typed.
+TEST_F(frmResEditorTest, AnEndOfSectionTypedIntoACdataTextReadsBackAsTyped) {
+    const std::string page = "  <page id=\"6\">\n    <t id=\"1\"><![CDATA[Press <Enter>]]></t>\n"
+                             "  </page>\n";
+    window.show();
+    OpenFirstPage(page);
+    // Typed after the text in its dialog, opened by a double click on its row.
+    const auto typeAtEnd = [this](frmResEditor& editor, const QString& typed) {
+        dialogs.answerAs<frmStringEdit>([typed](frmStringEdit& edit) {
+            QTest::mouseClick(edit.TextEdit->viewport(), Qt::LeftButton);
+            QWidget* focus = edit.focusWidget();
+            ASSERT_EQ(focus, edit.TextEdit);
+            QTest::keyClick(focus, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(focus, typed);
+            QTest::mouseClick(edit.btnOK, Qt::LeftButton);
+        });
+        testsupport::DoubleClickRow(editor.TextView, editor.TextView->model()->index(0, 0));
+    };
+    typeAtEnd(window, QStringLiteral(" ]]> now"));
+    EXPECT_EQ(Cell(window.TextView, 0, 1), "Press <Enter> ]]> now");
+    std::string expected = page;
+    expected.replace(expected.find("Press <Enter>"), 13, "Press <Enter> ]]]]><![CDATA[> now");
+    EXPECT_EQ(SavedAnew(), Language(44, expected));
+
+    frmResEditor reopened;
+    reopened.setAttribute(Qt::WA_DeleteOnClose, false);
+    reopened.show();
+    reopened.OpenFile(restest::DataPath("t/45" + std::to_string(m_saves) + ".xml"));
+    testsupport::ClickRow(reopened.PageView, reopened.PageView->model()->index(0, 0));
+    EXPECT_EQ(Cell(reopened.TextView, 0, 1), "Press <Enter> ]]> now");
+    // The next edit keeps what was typed before.
+    typeAtEnd(reopened, QStringLiteral("!"));
+    EXPECT_EQ(Cell(reopened.TextView, 0, 1), "Press <Enter> ]]> now!");
+    const QString again = restest::DataPath("t/440009.xml");
+    prompts.answerFile(again, 1);
+    reopened.actSave->trigger();
+    expected.replace(expected.find("> now"), 5, "> now!");
+    EXPECT_EQ(testsupport::readFile(again.toStdString()), Language(44, expected));
+    EXPECT_EQ(dialogs.shown(), (QStringList{"frmStringEdit", "frmStringEdit"}));
+    EXPECT_TRUE(Told().empty()) << Told().front();
+}
+
 // The object names of the widgets the keyboard visits, one key each.
 QStringList Walk(Qt::KeyboardModifiers modifiers, int keys) {
     QStringList visited;
