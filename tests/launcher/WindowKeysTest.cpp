@@ -502,6 +502,11 @@ TEST_P(WindowKeys, TheKeyboardGoesWhereTheEyeIs) {
         EXPECT_TRUE(QString::fromLatin1(window.metaObject()->className()).endsWith(row.window))
             << window.metaObject()->className();
         windowkeys::Activate(window);
+        const QRect screen = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(screen.contains(frame))
+            << "frame " << frame.width() << "x" << frame.height() << " at " << frame.x() << ","
+            << frame.y() << " off the screen " << screen.width() << "x" << screen.height();
         EXPECT_EQ(windowkeys::FocusName().toStdString(), row.first.toStdString());
         const windowkeys::Typed typed = windowkeys::TypeIntoFocus(row.typed);
         EXPECT_EQ(typed.received, row.typed.size()) << "keys that reached " << Text({row.first});

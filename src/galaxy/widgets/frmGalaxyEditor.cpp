@@ -18,6 +18,7 @@
 #include "shell/mdlComFunctions.h"
 #include "shell/widgets/frmFind.h"
 #include "shell/widgets/frmWait.h"
+#include "shell/widgets/mdlComFunctionsWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,7 +163,7 @@ void frmGalaxyEditor::BuildWindow() {
             [this](const QPoint& point) { ShowPopupMenu(point); });
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(find, &QShortcut::activated, this, &frmGalaxyEditor::ShowFindWindow);
-    resize(900, 600);
+    mdlComFunctions::ResizeWithinScreen(this, {900, 600});
 }
 
 void frmGalaxyEditor::BuildToolbar() {

@@ -110,7 +110,7 @@ frmResEditor::frmResEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
         if (m_selectedPage)
             BarLines->setText(QString::number(m_selectedPage->Strings.count()) + " lines");
     });
-    resize(820, 560);
+    mdlComFunctions::ResizeWithinScreen(this, {820, 560});
     UpdateCaption();
     PageView->setFocus();
 }

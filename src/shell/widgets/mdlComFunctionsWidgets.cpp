@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
@@ -214,6 +215,12 @@ void SetWindowStyle(QLineEdit* field) {
 void CopyWindowPosition(QWidget* target, const QWidget* source) {
     if (target && source)
         target->setGeometry(source->geometry());
+}
+
+void ResizeWithinScreen(QWidget* window, QSize wanted) {
+    if (const QScreen* screen = window->screen())
+        wanted = wanted.boundedTo(screen->availableSize() * 0.9);
+    window->resize(wanted);
 }
 
 bool TakeFileDrop(QEvent* event, QString& path) {

@@ -5,6 +5,7 @@
 // Every helper accepts nullptr and then does nothing or gives nothing.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <qnamespace.h>
 
@@ -60,5 +61,9 @@ bool TakeFileDrop(QEvent* event, QString& path);
 // The field accepts digits only.
 void SetWindowStyle(QLineEdit* field);
 void CopyWindowPosition(QWidget* target, const QWidget* source);
+// Gives a window the size it opens at, made smaller where the screen is:
+// a tenth of the screen stays for the window manager's frame, so the title
+// bar and the lowest controls can be reached.
+void ResizeWithinScreen(QWidget* window, QSize wanted);
 
 } // namespace mdlComFunctions

@@ -132,7 +132,7 @@ frmTXTEditor::frmTXTEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     SetNameIndex(nameIdx);
     EnableFileCommands(false);
     UpdateCaption();
-    resize(900, 600);
+    mdlComFunctions::ResizeWithinScreen(this, {900, 600});
     // Typing in the window picks an object by its name first.
     m_objectView->setFocus();
 }
