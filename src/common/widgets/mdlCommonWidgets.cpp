@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace mdlCommon {
@@ -113,6 +114,13 @@ void ShowInvalidNumber(QWidget* owner, const QString& fieldName, const QString& 
         text.prepend(fieldName + QStringLiteral(": "));
     platform::WindowPrompts(platform::kProgramTitle, owner)
         .tell(text, platform::PromptIcon::Exclamation);
+}
+
+void RefuseField(const platform::WindowPrompts& prompts, const QString& text, QWidget* field) {
+    prompts.tell(text, platform::PromptIcon::Exclamation);
+    field->setFocus();
+    if (auto* box = qobject_cast<QLineEdit*>(field))
+        box->selectAll();
 }
 
 } // namespace mdlCommon
