@@ -281,11 +281,6 @@ std::optional<int32_t> frmSettings::ChosenLanguage() {
 }
 
 void frmSettings::ApplySettings() {
-    // Checked before anything is stored, so Cancel after a refusal still
-    // leaves every setting as it was.
-    const std::optional<int32_t> language = ChosenLanguage();
-    if (!language)
-        return;
     clsSettings& settings = Settings();
     // The data folder's own game is not stored: it goes on following the folder.
     const QString game = ZorvPathEdit->text();
@@ -298,6 +293,10 @@ void frmSettings::ApplySettings() {
     settings.SetUseDoubleBuffer(chkUseDBuf->isChecked());
     settings.SetExt3DViewerCmdLine(Ext3DViewerCmdLineEdit->text());
     settings.SetExt3DViewerPath(Ext3DViewerEdit->text());
+    // A refused number leaves the dialog open with the values above stored.
+    const std::optional<int32_t> language = ChosenLanguage();
+    if (!language)
+        return;
     settings.SetDescLangID(*language);
 
     const bool load = settings.LoadDescriptions();

@@ -143,12 +143,13 @@ TEST_F(SettingsDialogTest, CancelStoresNothing) {
 }
 
 // A language number typed at the keys and taken with Enter is stored as
-// typed, never as an entry it resembles; one that is no number stores
-// nothing, so Escape after it leaves every setting as it was.
+// typed, never as an entry it resembles; one that is no number is refused
+// with the dialog left open and the values before it stored.
 TEST_F(SettingsDialogTest, ALanguageTypedAndEnteredByKeys) {
     Settings().SetLoadDescriptions(true);
     const QString old = folder("old");
     Settings().SetZorvPath(old);
+    const int32_t language = Settings().DescLangID();
     const auto typeLanguage = [](frmSettings& settings, const QString& language) {
         settings.ShowSettings(false, nullptr);
         ASSERT_EQ(testsupport::KeyboardIn(&settings), settings.DataDir);
@@ -163,9 +164,10 @@ TEST_F(SettingsDialogTest, ALanguageTypedAndEnteredByKeys) {
     typeLanguage(dialog, "abc");
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Settings().DescLangID(), language);
+    EXPECT_EQ(Settings().ZorvPath(), folder("other"));
     testsupport::PressKeyHere(Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(Settings().ZorvPath(), old);
 
     for (const char* typed : {"7", "4"}) {
         frmSettings settings;
