@@ -149,6 +149,10 @@ QWidget* frmSettings::BuildCommonTab() {
     chkLoadDesc = new QCheckBox(QStringLiteral("Load object descriptions"), descriptions);
     cmbLangID = new QComboBox(descriptions);
     cmbLangID->setEditable(true);
+    // A typed number is a language of its own: Enter neither adds it to the
+    // list nor takes an entry it completed to, and goes on to OK.
+    cmbLangID->setInsertPolicy(QComboBox::NoInsert);
+    cmbLangID->setCompleter(nullptr);
     auto* descriptionRows = new QVBoxLayout(descriptions);
     descriptionRows->addWidget(chkLoadDesc);
     descriptionRows->addWidget(new QLabel(QStringLiteral("Use this language ID for descriptions")));
@@ -260,6 +264,22 @@ void frmSettings::Cancel() {
     hide();
 }
 
+std::optional<int32_t> frmSettings::ChosenLanguage() {
+    const int selected = cmbLangID->currentIndex();
+    const bool typed = selected < 0 || cmbLangID->currentText() != cmbLangID->itemText(selected);
+    if (!typed)
+        return mdlComFunctions::GetComboItemData(cmbLangID);
+    const QString text = cmbLangID->currentText().trimmed();
+    const std::optional<int32_t> number = ParseLanguageId(text);
+    if (!number) {
+        const bool digits =
+            !text.isEmpty() && std::all_of(text.begin() + (text.startsWith(u'-') ? 1 : 0),
+                                           text.end(), [](QChar c) { return c.isDigit(); });
+        mdlCommon::ShowInvalidNumber(this, digits ? QString() : QStringLiteral("Lang ID"));
+    }
+    return number;
+}
+
 void frmSettings::ApplySettings() {
     clsSettings& settings = Settings();
     // The data folder's own game is not stored: it goes on following the folder.
@@ -273,23 +293,11 @@ void frmSettings::ApplySettings() {
     settings.SetUseDoubleBuffer(chkUseDBuf->isChecked());
     settings.SetExt3DViewerCmdLine(Ext3DViewerCmdLineEdit->text());
     settings.SetExt3DViewerPath(Ext3DViewerEdit->text());
-
-    const int selected = cmbLangID->currentIndex();
-    const bool typed = selected < 0 || cmbLangID->currentText() != cmbLangID->itemText(selected);
-    if (typed) {
-        const QString text = cmbLangID->currentText().trimmed();
-        const std::optional<int32_t> number = ParseLanguageId(text);
-        if (!number) {
-            const bool digits =
-                !text.isEmpty() && std::all_of(text.begin() + (text.startsWith(u'-') ? 1 : 0),
-                                               text.end(), [](QChar c) { return c.isDigit(); });
-            mdlCommon::ShowInvalidNumber(this, digits ? QString() : QStringLiteral("Lang ID"));
-            return;
-        }
-        settings.SetDescLangID(*number);
-    } else {
-        settings.SetDescLangID(mdlComFunctions::GetComboItemData(cmbLangID));
-    }
+    // A refused number leaves the dialog open with the values above stored.
+    const std::optional<int32_t> language = ChosenLanguage();
+    if (!language)
+        return;
+    settings.SetDescLangID(*language);
 
     const bool load = settings.LoadDescriptions();
     const bool languageChanged = load != m_oldLoad || settings.DescLangID() != m_oldLanguage;

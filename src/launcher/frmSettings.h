@@ -64,6 +64,9 @@ private:
     void UpdateDoubleBufferEnabled();
     void BrowseProgram(QLineEdit* field);
     void FollowDataDir(const QString& folder);
+    // The language number chosen or typed; nothing, after saying so, for a
+    // typed one that is no number.
+    std::optional<int32_t> ChosenLanguage();
     void Cancel();
 
     QWidget* m_owner = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ScriptedPrompts.h"
 #include "shell/mdlZorvConst.h"
 #include "support/TestFolders.h"
+#include "support/TypedKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,6 +140,41 @@ TEST_F(SettingsDialogTest, CancelStoresNothing) {
     dialog.btnCancel->click();
     EXPECT_EQ(dialog.ModalResult, 2);
     EXPECT_EQ(Settings().CustomProgram(), "/opt/tool");
+}
+
+// A language number typed at the keys and taken with Enter is stored as
+// typed, never as an entry it resembles; one that is no number is refused
+// with the dialog left open and the values before it stored.
+TEST_F(SettingsDialogTest, ALanguageTypedAndEnteredByKeys) {
+    Settings().SetLoadDescriptions(true);
+    const QString old = folder("old");
+    Settings().SetZorvPath(old);
+    const int32_t language = Settings().DescLangID();
+    const auto typeLanguage = [](frmSettings& settings, const QString& language) {
+        settings.ShowSettings(false, nullptr);
+        ASSERT_EQ(testsupport::KeyboardIn(&settings), settings.DataDir);
+        testsupport::TypeHere(folder("other"));
+        for (int i = 0; i < 5; ++i)
+            testsupport::PressKeyHere(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), settings.cmbLangID);
+        testsupport::PressKeyHere(Qt::Key_A, Qt::ControlModifier);
+        testsupport::TypeHere(language);
+        testsupport::PressKeyHere(Qt::Key_Return);
+    };
+    typeLanguage(dialog, "abc");
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Settings().DescLangID(), language);
+    EXPECT_EQ(Settings().ZorvPath(), folder("other"));
+    testsupport::PressKeyHere(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+
+    for (const char* typed : {"7", "4"}) {
+        frmSettings settings;
+        typeLanguage(settings, typed);
+        EXPECT_EQ(settings.ModalResult, 1) << typed;
+        EXPECT_EQ(Settings().DescLangID(), QString(typed).toInt());
+    }
 }
 
 TEST_F(SettingsDialogTest, ClearedLanguageSwitchEmptiesTheStrings) {

@@ -91,6 +91,8 @@ frmResEditor::frmResEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     connect(&m_document, &ResEditorDocument::documentReplaced, this, [this] {
         TakeSelectedPage();
         ShowPageCount();
+        // The texts shown went with the document: the keys go to its pages.
+        PageView->setFocus();
     });
     connect(&m_document, &ResEditorDocument::pageAdded, this, &frmResEditor::ShowPageCount);
     connect(&m_document, &ResEditorDocument::pageRemoved, this, [this] {

@@ -4,6 +4,7 @@
 #include "common/widgets/mdlCommonWidgets.h"
 #include "platform/ZorvError.h"
 #include "platform/widgets/DialogRunner.h"
+#include "shell/widgets/mdlComFunctionsWidgets.h"
 #include "ships/ShipValues.h"
 #include "ships/clsCockpitParser.h"
 #include "ships/clsShip.h"
@@ -176,6 +177,7 @@ std::optional<frmTurretEdit::Descriptor> frmTurretEdit::ReadDescriptor() {
         m_prompts.tell(QStringLiteral("The position must be one of the listed positions or a "
                                       "number from 1 to 6."),
                        PromptIcon::Exclamation);
+        TypeOver(m_cmbPosition);
         return std::nullopt;
     }
     const std::optional<int32_t> type = TurretTypeValue();
@@ -183,9 +185,16 @@ std::optional<frmTurretEdit::Descriptor> frmTurretEdit::ReadDescriptor() {
         m_prompts.tell(QStringLiteral("Unknown turret type. Choose one from the list or enter "
                                       "its line number in the turret type table."),
                        PromptIcon::Exclamation);
+        TypeOver(m_cmbTType);
         return std::nullopt;
     }
     return Descriptor{*type, *position};
+}
+
+// After a refusal the keys go to the box refused, not to the box last typed
+// into, whose text a key would replace.
+void frmTurretEdit::TypeOver(QComboBox* box) {
+    mdlComFunctions::SelectAllText(box->lineEdit());
 }
 
 bool frmTurretEdit::CheckPosition(int32_t wanted) {
@@ -195,12 +204,15 @@ bool frmTurretEdit::CheckPosition(int32_t wanted) {
             continue;
         if (m_isNewTurret) {
             m_prompts.tell(QStringLiteral("There already is gun turret with this position."));
-            return false;
+            accepted = false;
+            break;
         }
         m_prompts.tell(QStringLiteral("There already is gun turret on this position."),
                        PromptIcon::Exclamation);
         accepted = false;
     }
+    if (!accepted)
+        TypeOver(m_cmbPosition);
     return accepted;
 }
 

@@ -369,6 +369,8 @@ void frmTXTEditor::OpenFile(QString& path) {
             SelectFileType(path);
             EnableFileCommands(true);
             FillObjectList();
+            // The keys may have been in a panel this file no longer shows.
+            m_objectView->setFocus();
             break;
         }
         UpdateCaption();

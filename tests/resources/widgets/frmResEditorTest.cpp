@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 using restest::Language;
@@ -959,3 +960,31 @@ TEST_F(ResEditorKeys, TheMergeDialogStartsAtTheLanguage) {
 }
 
 } // namespace
+
+// A document that replaces the one shown hands the keys to its pages, also
+// from the text list it emptied.
+TEST_F(ResEditorKeys, AnotherDocumentGivesTheKeysToItsPageList) {
+    const std::function<void()> replacements[] = {
+        [&] {
+            dialogs.answerAs<frmNewXML>([](frmNewXML& dialog) {
+                ASSERT_TRUE(KeyboardIn(&dialog));
+                PressKeyHere(Qt::Key_Return);
+            });
+            window.actNew->trigger();
+        },
+        [&] {
+            prompts.answerFile(WriteLanguageFile("440002.xml", Language(44, kPageThree)));
+            QTest::mouseClick(window.btnOpen, Qt::LeftButton);
+        },
+    };
+    for (const auto& replace : replacements) {
+        window.OpenFile(WriteLanguageFile("440001.xml", Language(44, kLasers)));
+        ClickRow(window.PageView, 0);
+        ClickRow(window.TextView, 0);
+        replace();
+        ASSERT_EQ(KeyboardIn(&window), window.PageView);
+    }
+    PressKeyHere(Qt::Key_Space);
+    ASSERT_TRUE(window.SelectedPage());
+    EXPECT_EQ(window.SelectedPage()->Name, "Names");
+}

@@ -1,6 +1,7 @@
 #include "ShipWidgetTestSupport.h"
 
 #include "support/ClickRows.h"
+#include "support/TypedKeys.h"
 
 #include "platform/BoundedArrayLookups.h"
 #include "ships/clsShip.h"
@@ -25,6 +26,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -358,6 +361,57 @@ TEST_F(ShipPanel, TurretDialogRefusesClashesUnknownTypesAndPositionsOutOfRange) 
     panel.EditTurret();
     EXPECT_EQ(ship->Turrets().at(2)->DescriptorValue(0), 4);
     EXPECT_EQ(ship->Turrets().at(2)->DescriptorValue(1), 2);
+    EXPECT_EQ(changes, 1);
+}
+
+// A person typing a new turret: after each refusal the keys are in the box
+// refused, its text selected to be typed over, never in the box last typed.
+TEST_F(ShipPanel, TurretDialogGivesTheKeysToTheBoxItRefused) {
+    Open({Ship("SS_KEYS")});
+    const auto record = Show(0);
+    const auto ship = panel.CurrentShip();
+    ship->MakeNewTurret();
+    ship->MakeNewTurret()->SetDescriptorValue(1, 3);
+    panel.ShowObject(record, kind);
+
+    script.dialogs.answerAs<frmTurretEdit>([](frmTurretEdit& dialog) {
+        using testsupport::KeyboardIn;
+        using testsupport::PressKeyHere;
+        using testsupport::TypeHere;
+        ASSERT_EQ(KeyboardIn(&dialog), dialog.findChild<QLineEdit*>("ValEdit2"));
+        TypeHere("7");
+        PressKeyHere(Qt::Key_Tab);
+        TypeHere("8");
+        const struct {
+            std::function<void()> keys;
+            QComboBox* refused;
+        } steps[] = {
+            {[] {}, dialog.cmbPosition()},                              // no position
+            {[] { TypeHere("9"); }, dialog.cmbPosition()},              // out of range
+            {[] { TypeHere("3"); }, dialog.cmbTType()},                 // over the 9; no type
+            {[] { PressKeyHere(Qt::Key_Down); }, dialog.cmbPosition()}, // a type; 3 is taken
+        };
+        for (const auto& step : steps) {
+            step.keys();
+            PressKeyHere(Qt::Key_Return);
+            ASSERT_EQ(KeyboardIn(&dialog), step.refused);
+        }
+        TypeHere("5");
+        PressKeyHere(Qt::Key_Return);
+    });
+    panel.AddTurret();
+    const QString position =
+        "The position must be one of the listed positions or a number from 1 to 6.";
+    EXPECT_EQ(script.messages(),
+              (QStringList{position, position,
+                           "Unknown turret type. Choose one from the list or enter its line "
+                           "number in the turret type table.",
+                           "There already is gun turret with this position."}));
+    ASSERT_EQ(ship->Turrets().count(), 3);
+    const auto made = ship->Turrets().at(3);
+    EXPECT_EQ(made->Value(2), 7);
+    EXPECT_EQ(made->Value(3), 8);
+    EXPECT_EQ(made->Position(), 5);
     EXPECT_EQ(changes, 1);
 }
 

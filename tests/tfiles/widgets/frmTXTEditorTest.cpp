@@ -6,6 +6,7 @@
 #include "shell/widgets/frmText.h"
 #include "support/ClickRows.h"
 #include "support/Eventually.h"
+#include "support/TypedKeys.h"
 #include "tfiles/widgets/EditingPanel.h"
 #include "tfiles/widgets/frmEdit.h"
 #include "tfiles/widgets/frmTXTEditor.h"
@@ -652,6 +653,27 @@ TEST_F(Editor, KeysAndADroppedFile) {
     QApplication::sendEvent(List()->viewport(), &drop);
     EXPECT_EQ(window->Document().FileName(), dropped);
     EXPECT_EQ(ListTexts(), QStringList{"S0"});
+}
+
+// The keys go to the list of the file just opened, also when they were in
+// the panel that the new file no longer shows.
+TEST_F(Editor, TheKeysGoToTheListOfAFileJustOpened) {
+    Open(Write("TLaser.txt", tfiletest::TFile({Laser("L0"), Laser("L1")})));
+    window->show();
+    ASSERT_EQ(testsupport::KeyboardIn(window.get()), List());
+    testsupport::ClickRow(List(), List()->model()->index(0, 0));
+    auto* panelRows = window->findChild<QTreeWidget*>("PropView");
+    testsupport::ClickRow(panelRows, panelRows->topLevelItem(2));
+    ASSERT_EQ(QApplication::focusWidget(), panelRows);
+
+    script.prompts.answerFile(Write("TUnknown.txt", tfiletest::TFile({"1;U0;", "2;U1;"})));
+    window->findChild<QAction*>("open")->trigger();
+    ASSERT_EQ(ListTexts(), (QStringList{"U0", "U1"}));
+    // Active again once the wait window has gone.
+    EXPECT_EQ(testsupport::KeyboardIn(window.get()), List());
+    testsupport::PressKeyHere(Qt::Key_End);
+    ASSERT_TRUE(window->SelectedObject());
+    EXPECT_EQ(window->SelectedObject()->ObjectName(), "U1");
 }
 
 } // namespace
