@@ -6,6 +6,7 @@
 #include "platform/Processes.h"
 #include "platform/Prompts.h"
 #include "shell/mdlComFunctions.h"
+#include "shell/widgets/mdlComFunctionsWidgets.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -118,9 +119,10 @@ void ShowInvalidNumber(QWidget* owner, const QString& fieldName, const QString& 
 
 void RefuseField(const platform::WindowPrompts& prompts, const QString& text, QWidget* field) {
     prompts.tell(text, platform::PromptIcon::Exclamation);
-    field->setFocus();
     if (auto* box = qobject_cast<QLineEdit*>(field))
-        box->selectAll();
+        mdlComFunctions::SelectAllText(box);
+    else
+        field->setFocus();
 }
 
 } // namespace mdlCommon
