@@ -6,6 +6,7 @@
 #include "common/mdlCommon.h"
 #include "support/TypedKeys.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 using namespace mapstest;
@@ -94,6 +95,41 @@ TEST_F(EditorSelection, TheSectorMapsStatusNamesOnlyWhatItsSectorHolds) {
     // Back on the sector read, its object shows again.
     Click(wasp);
     EXPECT_TRUE(map->PanelText(3).startsWith("Wasp (SS_SH_WASP)"));
+}
+
+// Enter on the Sector Map shows its highlighted object in the editor, also
+// where the map's highlight is not the tree's row: the tree's sector chosen
+// (the map keeps its object) or another sector chosen with auto sync off.
+TEST_F(EditorSelection, EnterOnTheSectorMapShowsItsHighlightedObjectInTheEditor) {
+    QTreeWidgetItem* ashfall = Row("Ashfall Reach");
+    editor.Tree->expandItem(ashfall);
+    QTreeWidgetItem* wasp = ChildRow(ashfall, "Wasp");
+    for (const bool autoSync : {true, false}) {
+        SCOPED_TRACE(autoSync ? "auto sync on" : "auto sync off");
+        Click(wasp);
+        if (map->chkAutoSync->isChecked() != autoSync)
+            QTest::mouseClick(map->chkAutoSync, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(8, map->chkAutoSync->height() / 2));
+        ASSERT_EQ(map->chkAutoSync->isChecked(), autoSync);
+        QTreeWidgetItem* elsewhere = autoSync ? ashfall : Row("Pale Harbor");
+        Click(elsewhere);
+        ASSERT_EQ(Key(map->ShownSector()), Key(ObjectOf(ashfall)));
+        ASSERT_GE(map->SelectedIndex(), 0);
+        ASSERT_EQ(map->Records()[map->SelectedIndex()].key.toStdString(), Key(ObjectOf(wasp)));
+
+        // The box clicked last has the map's keys; Shift+Tab takes them to the map.
+        if (testsupport::KeyboardIn(map) == map->chkAutoSync)
+            testsupport::PressKeyHere(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), map->Map);
+        testsupport::PressKeyHere(Qt::Key_Return);
+        EXPECT_TRUE(
+            testsupport::Eventually([this] { return QApplication::activeWindow() == &editor; }));
+        EXPECT_EQ(Highlighted(), wasp);
+        EXPECT_EQ(Key(editor.SelectedObject()), Key(ObjectOf(wasp)));
+        EXPECT_TRUE(editor.lblObjectName->text().endsWith(" - Wasp"))
+            << editor.lblObjectName->text().toStdString();
+    }
+    EXPECT_TRUE(prompts.messages().empty());
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "platform/Processes.h"
 #include "platform/Prompts.h"
 #include "shell/mdlComFunctions.h"
+#include "shell/widgets/mdlComFunctionsWidgets.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace mdlCommon {
@@ -113,6 +115,14 @@ void ShowInvalidNumber(QWidget* owner, const QString& fieldName, const QString& 
         text.prepend(fieldName + QStringLiteral(": "));
     platform::WindowPrompts(platform::kProgramTitle, owner)
         .tell(text, platform::PromptIcon::Exclamation);
+}
+
+void RefuseField(const platform::WindowPrompts& prompts, const QString& text, QWidget* field) {
+    prompts.tell(text, platform::PromptIcon::Exclamation);
+    if (auto* box = qobject_cast<QLineEdit*>(field))
+        mdlComFunctions::SelectAllText(box);
+    else
+        field->setFocus();
 }
 
 } // namespace mdlCommon

@@ -60,4 +60,9 @@ void RunGame(const platform::WindowPrompts& prompts);
 void ShowInvalidNumber(QWidget* owner, const QString& fieldName = QString(),
                        const QString& reason = QString());
 
+// Tells why a dialog's OK was refused and gives the keyboard to the field the
+// refusal is about, a text box's text selected to be typed over; the key
+// that pressed OK may have come from another field.
+void RefuseField(const platform::WindowPrompts& prompts, const QString& text, QWidget* field);
+
 } // namespace mdlCommon

@@ -323,30 +323,32 @@ void frmGalEdit::btnOK_Click() {
     if (m_mode != Mode::List) {
         QString error;
         if (!ReadValue(error)) {
-            m_prompts.tell(error.isEmpty() ? QStringLiteral("Entered value is invalid.") : error,
-                           platform::PromptIcon::Exclamation);
+            mdlCommon::RefuseField(
+                m_prompts, error.isEmpty() ? QStringLiteral("Entered value is invalid.") : error,
+                ValEdit);
             return;
         }
     } else {
         const bool selected = cmbValue->currentIndex() >= 0;
         m_work->Value = selected ? cmbValue->currentData().toInt() : -1;
         if (!selected) {
-            m_prompts.tell(QStringLiteral("You must select value from the list."),
-                           platform::PromptIcon::Exclamation);
+            mdlCommon::RefuseField(
+                m_prompts, QStringLiteral("You must select value from the list."), cmbValue);
             return;
         }
         if (Lower(m_work->Name) == QLatin1String("t") && m_work->Value == kSectorType &&
             before != kSectorType) {
-            m_prompts.tell(
+            mdlCommon::RefuseField(
+                m_prompts,
                 QStringLiteral("You cannot change type of non sector object to \"sector\"."),
-                platform::PromptIcon::Exclamation);
+                cmbValue);
             return;
         }
     }
     if (m_newProperty) {
         if (cmbPropNames->currentIndex() < 0) {
-            m_prompts.tell(QStringLiteral("You must select property name."),
-                           platform::PromptIcon::Exclamation);
+            mdlCommon::RefuseField(m_prompts, QStringLiteral("You must select property name."),
+                                   cmbPropNames);
             return;
         }
         m_work->Name = mdlZorvGalaxy::GalAttrNames[cmbPropNames->currentData().toInt()];

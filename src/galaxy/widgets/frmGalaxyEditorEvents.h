@@ -14,7 +14,11 @@ public:
             m_editor.SelectObjectNode(object);
     }
     GalaxyObjectPtr OnNeedSync() override { return m_editor.m_selected; }
-    void OnShowObject(const GalaxyObjectPtr&) override {
+    // The map's highlight may not be the tree's row (its sector chosen, or
+    // auto sync off): the object asked for is shown.
+    void OnShowObject(const GalaxyObjectPtr& object) override {
+        if (object)
+            m_editor.SelectObjectNode(object);
         m_editor.show();
         m_editor.raise();
         m_editor.activateWindow();

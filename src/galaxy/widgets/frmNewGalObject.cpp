@@ -1,5 +1,6 @@
 #include "galaxy/widgets/frmNewGalObject.h"
 
+#include "common/widgets/mdlCommonWidgets.h"
 #include "galaxy/MapNumber.h"
 #include "galaxy/clsGalaxyParser.h"
 #include "galaxy/mdlZorvGalaxy.h"
@@ -153,24 +154,23 @@ void frmNewGalObject::Open(bool modal, QWidget* owner) {
 
 void frmNewGalObject::btnOK_Click() {
     if (cmbType->currentIndex() < 0) {
-        m_prompts.tell(QStringLiteral("You must select object type."),
-                       platform::PromptIcon::Exclamation);
+        mdlCommon::RefuseField(m_prompts, QStringLiteral("You must select object type."), cmbType);
         return;
     }
     bool hasSubtype = false;
     int32_t subtype = 0;
     if (cmbSubtype->isVisibleTo(this)) {
         if (cmbSubtype->currentIndex() < 0) {
-            m_prompts.tell(QStringLiteral("You must select object subtype."),
-                           platform::PromptIcon::Exclamation);
+            mdlCommon::RefuseField(m_prompts, QStringLiteral("You must select object subtype."),
+                                   cmbSubtype);
             return;
         }
         subtype = cmbSubtype->currentData().toInt();
         hasSubtype = true;
     } else if (!SubtypeEdit->text().isEmpty()) {
         if (mapnumber::Read(SubtypeEdit->text(), subtype) != mapnumber::Result::Number) {
-            m_prompts.tell(QStringLiteral("Subtype must be numeric or empty value."),
-                           platform::PromptIcon::Exclamation);
+            mdlCommon::RefuseField(
+                m_prompts, QStringLiteral("Subtype must be numeric or empty value."), SubtypeEdit);
             return;
         }
         hasSubtype = true;

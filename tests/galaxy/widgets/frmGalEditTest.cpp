@@ -1,7 +1,9 @@
 #include "GalaxyWidgetsTestSupport.h"
 
 #include "galaxy/widgets/frmGalEdit.h"
+#include "support/TypedKeys.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -159,6 +161,28 @@ TEST_F(frmGalEditTest, TheColourPicker) {
     EXPECT_EQ(Text(dialog.ValEdit->text()), "00FF80");
     dialog.btnOK->click();
     EXPECT_EQ(sector->NamedProperty("color"), 0x00FF80);
+}
+
+// After a refusal the keys go to the field refused: a name typed after "You
+// must select property name." chooses the name, not more digits of the value.
+TEST_F(frmGalEditTest, AfterARefusalTheKeysGoToTheFieldRefused) {
+    auto property = std::make_shared<clsProperty>();
+    dialog.NewProperty(*document.parser(), planet, property, false);
+    ASSERT_EQ(testsupport::KeyboardIn(&dialog), dialog.cmbPropNames);
+    testsupport::PressKeyHere(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.ValEdit);
+    testsupport::TypeHere("5");
+    testsupport::PressKeyHere(Qt::Key_Return);
+    EXPECT_EQ(Messages(), Strings{"You must select property name."});
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmbPropNames);
+    testsupport::TypeHere("r");
+    ASSERT_EQ(Text(dialog.cmbPropNames->currentText()), "Race");
+    ASSERT_TRUE(dialog.cmbValue->isVisibleTo(&dialog));
+    testsupport::PressKeyHere(Qt::Key_Return);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(dialog.ModalResult, 1);
+    EXPECT_EQ(Text(property->Name), "r");
+    EXPECT_EQ(property->Value, 5);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "galaxy/widgets/frmNewGalObject.h"
 #include "gamefiles/mdlZorvVFS.h"
 #include "resources/clsDescServer.h"
+#include "support/TypedKeys.h"
 #include "tfiles/clsArchive.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +116,36 @@ TEST_F(frmNewGalObjectTest, RecordsOfTheTypesTFile) {
     dialog.cmbSubtype->setCurrentIndex(1);
     dialog.btnOK->click();
     EXPECT_EQ(Attributes(*ship), "s=1 t=7");
+}
+
+// After a refusal the keys go to the field refused, its text selected to be
+// typed over: the next key a person types there does not change the type.
+TEST_F(frmNewGalObjectTest, AfterARefusalTheKeysGoToTheFieldRefused) {
+    const Ptr object = document.parser()->NewGalObject(Sector(1));
+    dialog.NewObject(*document.parser(), object, false, false);
+    ASSERT_EQ(testsupport::KeyboardIn(&dialog), dialog.cmbType);
+    testsupport::PressKeyHere(Qt::Key_End);
+    ASSERT_EQ(dialog.cmbType->currentData().toInt(), 23);
+    testsupport::PressKeyHere(Qt::Key_Return);
+    EXPECT_EQ(Messages(), Strings{"You must select object subtype."});
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmbSubtype);
+
+    testsupport::PressKeyHere(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmbType);
+    testsupport::TypeHere("p");
+    ASSERT_EQ(dialog.cmbType->currentData().toInt(), 4);
+    testsupport::PressKeyHere(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.SubtypeEdit);
+    testsupport::TypeHere("twelve");
+    testsupport::PressKeyHere(Qt::Key_Backtab, Qt::ShiftModifier);
+    testsupport::PressKeyHere(Qt::Key_Return);
+    EXPECT_EQ(Messages().back(), "Subtype must be numeric or empty value.");
+    ASSERT_EQ(QApplication::focusWidget(), dialog.SubtypeEdit);
+    EXPECT_EQ(Text(dialog.SubtypeEdit->selectedText()), "twelve");
+    testsupport::TypeHere("12");
+    testsupport::PressKeyHere(Qt::Key_Return);
+    EXPECT_EQ(dialog.ModalResult, 1);
+    EXPECT_EQ(Attributes(*object), "s=12 t=4");
 }
 
 } // namespace
