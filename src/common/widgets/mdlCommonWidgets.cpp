@@ -119,7 +119,14 @@ void ShowInvalidNumber(QWidget* owner, const QString& fieldName, const QString& 
 
 void RefuseField(const platform::WindowPrompts& prompts, const QString& text, QWidget* field) {
     prompts.tell(text, platform::PromptIcon::Exclamation);
-    if (auto* box = qobject_cast<QLineEdit*>(field))
+    TakeKeysToTypeOver(field);
+}
+
+void TakeKeysToTypeOver(QWidget* field) {
+    auto* box = qobject_cast<QLineEdit*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        box = combo->lineEdit();
+    if (box)
         mdlComFunctions::SelectAllText(box);
     else
         field->setFocus();

@@ -64,5 +64,8 @@ void ShowInvalidNumber(QWidget* owner, const QString& fieldName = QString(),
 // refusal is about, a text box's text selected to be typed over; the key
 // that pressed OK may have come from another field.
 void RefuseField(const platform::WindowPrompts& prompts, const QString& text, QWidget* field);
+// Gives the keyboard to the field, a text box's (or editable list's) text
+// selected to be typed over.
+void TakeKeysToTypeOver(QWidget* field);
 
 } // namespace mdlCommon

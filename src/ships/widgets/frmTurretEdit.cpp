@@ -4,7 +4,6 @@
 #include "common/widgets/mdlCommonWidgets.h"
 #include "platform/ZorvError.h"
 #include "platform/widgets/DialogRunner.h"
-#include "shell/widgets/mdlComFunctionsWidgets.h"
 #include "ships/ShipValues.h"
 #include "ships/clsCockpitParser.h"
 #include "ships/clsShip.h"
@@ -174,27 +173,21 @@ std::optional<int32_t> frmTurretEdit::TurretTypeValue() const {
 std::optional<frmTurretEdit::Descriptor> frmTurretEdit::ReadDescriptor() {
     const std::optional<int32_t> position = PositionValue();
     if (!position) {
-        m_prompts.tell(QStringLiteral("The position must be one of the listed positions or a "
-                                      "number from 1 to 6."),
-                       PromptIcon::Exclamation);
-        TypeOver(m_cmbPosition);
+        mdlCommon::RefuseField(m_prompts,
+                               QStringLiteral("The position must be one of the listed positions "
+                                              "or a number from 1 to 6."),
+                               m_cmbPosition);
         return std::nullopt;
     }
     const std::optional<int32_t> type = TurretTypeValue();
     if (!type) {
-        m_prompts.tell(QStringLiteral("Unknown turret type. Choose one from the list or enter "
-                                      "its line number in the turret type table."),
-                       PromptIcon::Exclamation);
-        TypeOver(m_cmbTType);
+        mdlCommon::RefuseField(m_prompts,
+                               QStringLiteral("Unknown turret type. Choose one from the list or "
+                                              "enter its line number in the turret type table."),
+                               m_cmbTType);
         return std::nullopt;
     }
     return Descriptor{*type, *position};
-}
-
-// After a refusal the keys go to the box refused, not to the box last typed
-// into, whose text a key would replace.
-void frmTurretEdit::TypeOver(QComboBox* box) {
-    mdlComFunctions::SelectAllText(box->lineEdit());
 }
 
 bool frmTurretEdit::CheckPosition(int32_t wanted) {
@@ -212,7 +205,7 @@ bool frmTurretEdit::CheckPosition(int32_t wanted) {
         accepted = false;
     }
     if (!accepted)
-        TypeOver(m_cmbPosition);
+        mdlCommon::TakeKeysToTypeOver(m_cmbPosition);
     return accepted;
 }
 

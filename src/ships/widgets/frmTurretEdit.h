@@ -63,7 +63,6 @@ private:
     std::optional<int32_t> TurretTypeValue() const;
     std::optional<Descriptor> ReadDescriptor();
     bool CheckPosition(int32_t wanted);
-    void TypeOver(QComboBox* box);
     void Apply(const QList<int32_t>& values, const std::optional<Descriptor>& descriptor);
 
     // Its message boxes carry the program's title.
