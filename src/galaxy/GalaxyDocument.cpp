@@ -308,12 +308,22 @@ bool GalaxyDocument::SetProperty(const Ptr& object, const QString& name, int32_t
     return true;
 }
 
-bool GalaxyDocument::RemoveProperty(const Ptr& object, const QString& name) {
+bool GalaxyDocument::MayRemoveProperty(const Ptr& object, const QString& name) {
     if (!CheckObject(object))
         return false;
     if (IsSector(object) &&
         (name.compare(QLatin1String("t"), Qt::CaseInsensitive) == 0 || IsCoordinate(name)))
         return Fail(QStringLiteral("The type and the cell of a sector cannot be removed."));
+    return true;
+}
+
+bool GalaxyDocument::MayRemoveCoordinates(const Ptr& object) {
+    return MayRemoveProperty(object, kCoordinates[0]);
+}
+
+bool GalaxyDocument::RemoveProperty(const Ptr& object, const QString& name) {
+    if (!MayRemoveProperty(object, name))
+        return false;
     if (!object->Property(name))
         return true;
     object->RemoveProperty(name);
@@ -345,10 +355,8 @@ bool GalaxyDocument::AddCoordinates(const Ptr& object) {
 }
 
 bool GalaxyDocument::RemoveCoordinates(const Ptr& object) {
-    if (!CheckObject(object))
+    if (!MayRemoveCoordinates(object))
         return false;
-    if (IsSector(object))
-        return Fail(QStringLiteral("The type and the cell of a sector cannot be removed."));
     bool changed = false;
     for (const QString& name : kCoordinates) {
         if (!object->Property(name))

@@ -98,6 +98,10 @@ public:
     // Adds each of x, y and z that the object lacks, with the value 0.
     bool AddCoordinates(const Ptr& object);
     bool RemoveCoordinates(const Ptr& object);
+    // Whether the removals above would be refused, with the reason as the
+    // last error, so that a window need not ask about what cannot be done.
+    bool MayRemoveProperty(const Ptr& object, const QString& name);
+    bool MayRemoveCoordinates(const Ptr& object);
 
     // A position moved on a map and not yet in its object.
     struct MovedPosition {

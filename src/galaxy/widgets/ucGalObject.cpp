@@ -341,7 +341,7 @@ void ucGalObject::AddProperty() {
 
 void ucGalObject::DeleteProperty() {
     const auto current = CurrentProperty();
-    if (!current || !m_document)
+    if (!current || !m_document || Refused(m_document->MayRemoveProperty(m_object, current->Name)))
         return;
     const QString question = QStringLiteral("Do you really want to delete property \"") +
                              GalPropertyRows::Caption(current->Name) + QStringLiteral("\" ?");
@@ -359,7 +359,7 @@ void ucGalObject::AddCoordinates() {
 }
 
 void ucGalObject::RemoveCoordinates() {
-    if (!m_object || !m_document)
+    if (!m_object || !m_document || Refused(m_document->MayRemoveCoordinates(m_object)))
         return;
     if (!m_prompts.confirm(QStringLiteral("Do you really want to remove coordinates from this "
                                           "object?"),

@@ -194,13 +194,17 @@ TEST_F(ucGalObjectTest, DeletingAndTheSectorsType) {
     prompts.answer(platform::PromptAnswer::Yes);
     panel.DeleteProperty();
     EXPECT_EQ(sector->Property("color"), nullptr);
+    // What cannot be removed is refused without asking first, by the key
+    // and by the menu.
+    ASSERT_TRUE(testsupport::KeyboardIn(&panel));
     SelectRow("X");
-    prompts.answer(platform::PromptAnswer::Yes);
-    panel.DeleteProperty();
+    ASSERT_EQ(QApplication::focusWidget(), panel.PropView);
+    testsupport::PressKeyHere(Qt::Key_Delete);
+    panel.mnuPropRemoveCoords->trigger();
     EXPECT_EQ(Messages(), (Strings{"You cannot change type of object \"sector\".",
                                    "Do you really want to delete property \"Color\" ?",
                                    "Do you really want to delete property \"Color\" ?",
-                                   "Do you really want to delete property \"X\" ?",
+                                   "The type and the cell of a sector cannot be removed.",
                                    "The type and the cell of a sector cannot be removed."}));
     EXPECT_NE(sector->Property("x"), nullptr);
 }
