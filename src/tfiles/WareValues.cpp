@@ -300,10 +300,13 @@ std::optional<double> TranslateValueBack(int32_t kind, int32_t index, int32_t si
 }
 
 QString TranslateValueBackProblem(int32_t kind, int32_t index, int32_t size, const QString& text) {
+    const int32_t field = FieldAt(kind, index, size);
     const std::optional<double> rate = TextNumber(text);
-    if (kind == kLasers && FieldAt(kind, index, size) == 7 && rate && *rate <= 0)
+    if (kind == kLasers && field == 7 && rate && *rate <= 0)
         return QStringLiteral("The rate of fire must be above 0; a delay of 0 is set with "
                               "\"Translated value\" cleared.");
+    if (IsColorField(kind, field))
+        return QStringLiteral("A colour component is a hexadecimal number from 0 to FF.");
     return {};
 }
 

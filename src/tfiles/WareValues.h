@@ -72,8 +72,9 @@ std::optional<QString> TranslateValue(int32_t kind, int32_t index, int32_t size,
 // (not a number, out of range, a rate of fire not above 0).
 std::optional<double> TranslateValueBack(int32_t kind, int32_t index, int32_t size,
                                          const QString& text);
-// Why TranslateValueBack refuses a number it is given; "" for a text that
-// is no number, or one it takes.
+// Why TranslateValueBack refuses the text, where the general "no number"
+// would mislead (a rate of fire not above 0, a colour component, typed in
+// hexadecimal, past its byte); "" otherwise.
 QString TranslateValueBackProblem(int32_t kind, int32_t index, int32_t size, const QString& text);
 
 // Bullets: lifetime (ms) times speed (units) as "N m" or "N.NNN km";

@@ -54,6 +54,27 @@ TEST_F(WarePanelEdit, ARateOfFireNotAboveZeroIsRefusedSayingWhy) {
     EXPECT_EQ(Bytes("TLaser.txt"), tfiletest::TFile({Laser("SS_L", {{7, "0"}})}));
 }
 
+// A colour component is typed in hexadecimal: one past FF, or no
+// hexadecimal number, is refused saying so, never as "no whole number".
+TEST_F(WarePanelEdit, AColourComponentOutOfItsByteIsRefusedSayingWhy) {
+    const QString path = Open("TBullets.txt", tfiletest::TFile({Bullet("SS_B")}));
+    ClickLine(0);
+    for (const QString component : {"300", "-1", "red"}) {
+        AnswerValueEdit(component);
+        DoubleClickPanelRow("RGB (R)");
+    }
+    const QString why =
+        "Entered value is incorrect. A colour component is a hexadecimal number from 0 to FF.";
+    EXPECT_EQ(script.messages(), (QStringList{why, why, why}));
+    EXPECT_FALSE(window.Document().IsDirty());
+
+    AnswerValueEdit("7f");
+    DoubleClickPanelRow("RGB (R)");
+    EXPECT_EQ(script.messages().size(), 3);
+    ASSERT_TRUE(Save(path));
+    EXPECT_EQ(Bytes("TBullets.txt"), tfiletest::TFile({Bullet("SS_B", {{15, "127"}})}));
+}
+
 // A line too short for the ware tail lists each value it lacks once, under
 // its own name, as "N/A" without an offset; a double click on such a row
 // says why, and the values the line holds are edited as ever.
