@@ -312,19 +312,22 @@ void frmGalaxyEditor::OpenFile(QString& path) {
     if (m_universe)
         m_universe->Clear();
     mdlCommon::ShowWait(QStringLiteral("Loading file..."), this);
-    if (m_document->Open(path)) {
+    const bool opened = m_document->Open(path);
+    if (opened) {
         mnuRecent->Add(path);
         Button(QStringLiteral("save"))->setEnabled(true);
-    } else {
-        mdlCommon::HideWait(this);
-        ShowError(QStringLiteral("Error parsing file: \n") + m_document->LastError());
-        mnuRecent->Remove(path);
     }
     m_mapFileName = m_document->FileName();
     m_document->SetModified(false);
     UpdateCaption();
     FillTree();
     mdlCommon::HideWait(this);
+    // Told once the window no longer shows the map open before, so the
+    // message does not read as about that one.
+    if (!opened) {
+        ShowError(QStringLiteral("Error parsing file: \n") + m_document->LastError());
+        mnuRecent->Remove(path);
+    }
 }
 
 bool frmGalaxyEditor::SaveMapAs() {

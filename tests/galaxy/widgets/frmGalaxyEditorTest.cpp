@@ -546,6 +546,31 @@ TEST_F(frmGalaxyEditorTest, FindNextReachesEveryLaterNode) {
     EXPECT_FALSE(editor.FindNextNode(true, "sub", position));
 }
 
+// While the error of a map that failed to open is up, the window no longer
+// shows the map open before: neither its name in the caption nor its tree,
+// so the message reads as about the file just chosen.
+TEST_F(frmGalaxyEditorTest, AFailedOpenIsToldOverAWindowThatNoLongerShowsTheOldMap) {
+    class Witness : public platform::ScriptedPrompts {
+    public:
+        explicit Witness(const frmGalaxyEditor& editor) : m_editor(editor) {}
+        platform::PromptAnswer ask(const platform::Message& message) override {
+            behind << m_editor.windowTitle() + " | " +
+                          QString::number(m_editor.Tree->topLevelItemCount());
+            return ScriptedPrompts::ask(message);
+        }
+        QStringList behind;
+
+    private:
+        const frmGalaxyEditor& m_editor;
+    };
+    Open(R"(<universe><o t="1" x="0" y="0"/></universe>)", "good.xml");
+    ASSERT_EQ(editor.Tree->topLevelItemCount(), 1);
+    Witness witness(editor);
+    const platform::ScopedPrompts scope(witness);
+    Open("<map/>", "bad.xml");
+    EXPECT_EQ(Text(witness.behind.join(", ")), "Ruvaze Rezivo | 0");
+}
+
 TEST_F(frmGalaxyEditorTest, UnreadableMapsAreReported) {
     Open("<map/>", "bad.xml");
     ASSERT_EQ(Messages().size(), 1u);
