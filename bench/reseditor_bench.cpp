@@ -88,7 +88,7 @@ struct ModelLoad {
         if (!server->OpenXMLFile(Files().path) || !server->EnumPages())
             return false;
         server->EnumStrings(kBigPage);
-        return pages == kPages && page->Strings.count() == kBigTexts;
+        return pages == kPages && page->Strings().count() == kBigTexts;
     }
     void Drop() {
         server.reset();
@@ -114,8 +114,8 @@ void PlainFindLoop(benchmark::State& state) {
                      [&page](const std::shared_ptr<clsString>& text) { page.AddString(text); });
     server.EnumStrings(kBigPage);
     std::vector<QString> texts;
-    texts.reserve(page.Strings.count());
-    for (const auto& text : page.Strings)
+    texts.reserve(page.Strings().count());
+    for (const auto& text : page.Strings())
         texts.push_back(text->RawText());
     for (auto _ : state) {
         int found = -1;

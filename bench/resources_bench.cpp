@@ -136,7 +136,7 @@ void Load(benchmark::State& state, int index) {
     int texts = 0;
     if (server)
         for (const auto& page : server->pages())
-            texts += page->Strings.count();
+            texts += page->Strings().count();
     state.counters["texts"] = texts;
 }
 BENCHMARK_CAPTURE(Load, all_cached, 0)->Name("language_load")->Unit(benchmark::kMillisecond);

@@ -91,7 +91,7 @@ clsGalaxyParser::TextBatch::~TextBatch() {
 // asked for again, as a map read afresh may find it.
 void clsGalaxyParser::DropChangedTexts() {
     const std::shared_ptr<clsPage> page = DescServer().FindPage(kNamesPage);
-    const qsizetype pageSize = page ? page->Strings.count() : -1;
+    const qsizetype pageSize = page ? page->Strings().count() : -1;
     // A document's first batch takes a generation of its own.
     bool same = m_keptGeneration != 0 && page == m_textsPage.lock() && pageSize == m_textsPageSize;
     bool foundAsked = false;

@@ -116,13 +116,9 @@ bool DocumentTexts::Find(int32_t pageId, int32_t id, FoundText& found) {
     if (page == m_texts.end())
         page = m_texts.emplace(pageId, ReadPageTexts(pageId));
     if (page->read) {
-        const auto text = page->read->FindString(id);
-        if (!text)
+        if (!page->read->FindRaw(id, found.utf8, found.text))
             return false;
-        found.utf8 = text->RawUtf8();
         found.isUtf8 = !found.utf8.empty();
-        if (!found.isUtf8)
-            found.text = text->RawText();
         return true;
     }
     if (const auto written = page->written.constFind(id); written != page->written.cend()) {

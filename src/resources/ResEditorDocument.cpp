@@ -127,13 +127,13 @@ bool ResEditorDocument::Merge(std::unique_ptr<clsDescServer> merged, int32_t lan
     const auto& pages = server.pages();
     for (const auto& page : pages) {
         ok = server.InsertPage(*page) && ok;
-        for (const auto& text : page->Strings)
+        for (const auto& text : page->Strings())
             ok = server.InsertString(*text) && ok;
     }
     // Each text was resolved as it was inserted, before the pages after it
     // were in the document.
     for (const auto& page : pages)
-        for (const auto& text : page->Strings)
+        for (const auto& text : page->Strings())
             server.TranslateString(*text);
     if (!ok)
         error = QStringLiteral("Error while updating xml.");

@@ -101,36 +101,6 @@ constexpr qsizetype kSkippedShown = 10;
 // Files that failed that a message names; the rest are counted.
 constexpr qsizetype kFailedFilesShown = 10;
 
-// The texts of one page made in one allocation, with the UTF-8 bytes they
-// are read from in another of exactly their size; each text handed out
-// shares both, so they last while any of the texts is in use.
-class TextBlock {
-public:
-    TextBlock(size_t count, size_t bytes) : m_block(std::make_shared<Block>(count, bytes)) {}
-    // A new text of these bytes, copied in after those copied before.
-    std::shared_ptr<clsString> Add(int32_t pageId, int32_t id, const char* bytes, size_t size) {
-        char* const to = m_block->bytes.get() + m_bytesUsed;
-        std::memcpy(to, bytes, size);
-        m_bytesUsed += size;
-        return {m_block, &m_block->texts.emplace_back(pageId, id, std::string_view(to, size))};
-    }
-    // The text Add handed out last, once more.
-    std::shared_ptr<clsString> Last() const { return {m_block, &m_block->texts.back()}; }
-
-private:
-    struct Block {
-        // Made in place as they are added: room for all is made at once, so
-        // none moves.
-        Block(size_t count, size_t size) : bytes(std::make_unique_for_overwrite<char[]>(size)) {
-            texts.reserve(count);
-        }
-        std::vector<clsString> texts;
-        std::unique_ptr<char[]> bytes;
-    };
-    std::shared_ptr<Block> m_block;
-    size_t m_bytesUsed = 0;
-};
-
 } // namespace
 
 struct clsDescServer::ReadPage {
@@ -139,9 +109,9 @@ struct clsDescServer::ReadPage {
     // page without texts.
     int32_t firstText = 0;
     bool namedPage = false;
-    // The page's texts that are reference lists, listed as they are read so
-    // that resolving them need not look at every text again.
-    std::vector<clsString*> references;
+    // The ids of the page's texts that are reference lists, listed as they
+    // are read so that resolving them need not look at every text again.
+    std::vector<int32_t> references;
 };
 
 struct clsDescServer::ReferenceWalk {
@@ -632,23 +602,13 @@ bool clsDescServer::ReadPageAt(std::vector<ReadPage>& pages) {
     m_cachedEntries += entries;
     m_cachedBytes += bytes;
     if (!m_readTexts.empty()) {
-        page.Strings.reserve(int(m_readTexts.size()));
-        TextBlock block(m_readTexts.size(), size);
+        page.StartReading(m_readTexts.size(), size);
         for (const ReadText& read : m_readTexts) {
-            auto text = block.Add(*pageId, read.id,
-                                  read.single ? read.single : m_joinedBytes.data() + read.offset,
-                                  read.size);
-            clsString* kept = text.get();
-            const bool reference = IsReferenceText(QByteArrayView(text->RawUtf8()));
-            // A repeated id is rare: only then does the page see the text
-            // again, to copy it onto the first and log the warning.
-            const CollectionKey key = text->ItemKey();
-            if (!page.Strings.add(std::move(text), key)) {
-                page.AddString(block.Last());
-                kept = page.FindString(read.id).get();
-            }
-            if (reference)
-                entry.references.push_back(kept);
+            const std::string_view bytes(
+                read.single ? read.single : m_joinedBytes.data() + read.offset, read.size);
+            page.AddRead(read.id, bytes);
+            if (IsReferenceText(QByteArrayView(bytes)))
+                entry.references.push_back(read.id);
         }
     }
     page.NotLoaded = false;
@@ -669,9 +629,9 @@ void clsDescServer::ResolveReferences(const std::vector<ReadPage>& read) {
         m_xml.SelectBookmark(entry.firstText);
         // A text just read has no translated form yet: only reference lists
         // get one. A repeated id may have replaced a listed text by one that
-        // is none; translating it then leaves it untranslated.
-        for (clsString* text : entry.references)
-            TranslateString(*text);
+        // is none; that one stays untranslated.
+        for (const int32_t id : entry.references)
+            TranslateRead(*entry.page, id);
         m_xml.RemoveBookmark(entry.firstText);
     }
 }
@@ -684,17 +644,37 @@ void clsDescServer::AddPage(const std::shared_ptr<clsPage>& page) {
 }
 
 bool clsDescServer::Translate(clsString& str, ReferenceWalk& walk) {
-    // Built where the last one was, then copied at its size: one allocation
-    // for the text, none while it grows.
-    m_resolved.resize(0);
     // A text just read is resolved from its bytes: only what it resolves to
     // becomes a string.
     const std::string_view utf8 = str.RawUtf8();
-    const bool any = utf8.empty()
-                         ? TranslateRaw(QStringView(str.RawText()), str.PageID, walk, m_resolved)
-                         : TranslateRaw(QByteArrayView(utf8), str.PageID, walk, m_resolved);
-    str.SetText(m_resolved.isEmpty() ? QString()
-                                     : QString(m_resolved.constData(), m_resolved.size()));
+    QString resolved;
+    const bool any =
+        Resolve(utf8, utf8.empty() ? str.RawText() : QString(), str.PageID, walk, resolved);
+    str.SetText(std::move(resolved));
+    return any;
+}
+
+void clsDescServer::TranslateRead(clsPage& page, int32_t id) {
+    std::string_view utf8;
+    QString text;
+    if (!page.FindRaw(id, utf8, text))
+        return;
+    ReferenceWalk walk;
+    walk.Enter(ReferenceWalk::Key(page.PageID, id));
+    QString resolved;
+    if (Resolve(utf8, text, page.PageID, walk, resolved))
+        page.SetResolved(id, std::move(resolved));
+}
+
+bool clsDescServer::Resolve(std::string_view utf8, const QString& text, int32_t pageId,
+                            ReferenceWalk& walk, QString& resolved) {
+    // Built where the last one was, then copied at its size: one allocation
+    // for the text, none while it grows.
+    m_resolved.resize(0);
+    const bool any = utf8.empty() ? TranslateRaw(QStringView(text), pageId, walk, m_resolved)
+                                  : TranslateRaw(QByteArrayView(utf8), pageId, walk, m_resolved);
+    if (!m_resolved.isEmpty())
+        resolved = QString(m_resolved.constData(), m_resolved.size());
     return any;
 }
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,12 @@ private:
     void ResolveReferences(const std::vector<ReadPage>& read);
     void AddPage(const std::shared_ptr<clsPage>& page);
     bool Translate(clsString& str, ReferenceWalk& walk);
+    // Resolves a reference list read on the page and not yet made a text.
+    void TranslateRead(clsPage& page, int32_t id);
+    // What a raw text resolves to into resolved; false when it holds no
+    // reference. The text is its UTF-8 bytes, or text where those are empty.
+    bool Resolve(std::string_view utf8, const QString& text, int32_t pageId, ReferenceWalk& walk,
+                 QString& resolved);
     // Appends what the raw text resolves to; false, with nothing appended,
     // when it holds no reference. View: UTF-8 bytes or a string.
     template <class View>

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "platform/KeyedCollection.h"
+#include "resources/ReadTexts.h"
 #include "resources/clsString.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class clsPage {
 public:
@@ -23,7 +25,10 @@ public:
     // Warning lines, one per line.
     QString m_strError;
     bool DuplicitIDs = false;
-    platform::KeyedCollection<clsString> Strings;
+
+    // The texts, in the order they were added.
+    const platform::KeyedCollection<clsString>& Strings() const;
+    platform::KeyedCollection<clsString>& Strings();
 
     // "<page id>k".
     static QString MakeKey(int32_t pageId);
@@ -35,7 +40,17 @@ public:
     // Adds a text while the page is read; a repeated id copies the later
     // text onto the first one and logs a warning.
     void AddString(std::shared_ptr<clsString> str);
-    void ClearStrings() { Strings = platform::KeyedCollection<clsString>(); }
+    // The texts of a page being read from a file, kept as read until they
+    // are asked for: room for count texts of bytes bytes in all.
+    void StartReading(size_t count, size_t bytes);
+    // Adds a text as AddString does.
+    void AddRead(int32_t id, std::string_view utf8);
+    // What a reference list read on this page resolves to.
+    void SetResolved(int32_t id, QString text);
+    // The raw text of that id, without making the texts read: its UTF-8
+    // bytes while those are at hand, else the string. False when absent.
+    bool FindRaw(int32_t id, std::string_view& utf8, QString& text) const;
+    void ClearStrings();
     // Completes this page from a later copy of it, taking over its texts.
     void CompleteFrom(const clsPage& later);
     std::shared_ptr<clsString> FindString(int32_t id) const;
@@ -43,9 +58,14 @@ public:
     // PageID, Name, desc, Dirty and DuplicitIDs.
     void CopyTo(clsPage& target) const;
     std::shared_ptr<clsPage> Clone() const;
-    bool RemoveString(const clsString& str) { return Strings.remove(str.ItemKey()); }
+    bool RemoveString(const clsString& str) { return Strings().remove(str.ItemKey()); }
     QString GetLastError() const { return m_strError; }
 
 private:
     void AppendLog(const QString& line, bool clear);
+    void LogDuplicate(int32_t id);
+
+    mutable platform::KeyedCollection<clsString> m_strings;
+    // Texts read and not yet asked for; they follow m_strings.
+    mutable std::unique_ptr<ReadTexts> m_read;
 };

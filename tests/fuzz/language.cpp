@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         clsDescServer cache;
         cache.LoadResourcesAr(44, {QString::fromStdString(path)});
         for (const auto& page : cache.pages())
-            for (const auto& text : page->Strings)
+            for (const auto& text : page->Strings())
                 cache.GetString2(page->PageID, text->ID);
     }
     clsDescServer server;

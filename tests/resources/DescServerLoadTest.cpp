@@ -49,9 +49,9 @@ TEST(DescServerLoad, ARepeatedTextIdKeepsItsFirstPlaceAndIsLogged) {
     ASSERT_TRUE(server.LoadResources(44)) << server.GetLastError().toStdString();
     const auto page = server.FindPage(17);
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->Strings.count(), 3);
-    EXPECT_EQ(page->Strings.at(1)->ID, 3);
-    EXPECT_EQ(page->Strings.at(1)->RawText(), "second");
+    ASSERT_EQ(page->Strings().count(), 3);
+    EXPECT_EQ(page->Strings().at(1)->ID, 3);
+    EXPECT_EQ(page->Strings().at(1)->RawText(), "second");
     EXPECT_EQ(Text2(server, 17, 5), "second ");
     EXPECT_TRUE(page->DuplicitIDs);
     EXPECT_EQ(page->GetLastError(), "Warning: duplicit string ID=3 found in page 17");
@@ -93,6 +93,36 @@ TEST(DescServerLoad, ATextKeepsItsTextAfterItsServerAndDocumentAreGone) {
     EXPECT_EQ(kept[5]->Text(), "after ");
     EXPECT_EQ(kept[6]->RawText(), "last");
     EXPECT_EQ(kept[0]->Clone()->Text(), kept[0]->RawText());
+}
+
+TEST(DescServerLoad, APageFirstAskedForAfterItsServerIsGoneHasEveryText) {
+    // Ids far apart and close together, negative and the largest, each
+    // referred to before any text of the page is asked for.
+    const std::vector<int32_t> ids = {0, 16, 32, 1 << 16, -1, -65536, 2147483647, 7, 8, 9};
+    std::string texts;
+    for (const int32_t id : ids)
+        texts += Text(std::to_string(id), "t" + std::to_string(id));
+    for (size_t at = 0; at < ids.size(); ++at)
+        texts += Text(std::to_string(1000000 + at), "{17," + std::to_string(ids[at]) + "}");
+    WriteLanguageFile("440001.xml", Language(44, Page("17", "Names", texts)));
+    restest::OpenDataFolder();
+    std::shared_ptr<clsPage> page;
+    {
+        clsDescServer server;
+        ASSERT_TRUE(server.LoadResources(44)) << server.GetLastError().toStdString();
+        page = server.FindPage(17);
+        ASSERT_NE(page, nullptr);
+    }
+    ASSERT_EQ(page->Strings().count(), int(2 * ids.size()));
+    for (int at = 0; at < int(ids.size()); ++at) {
+        const int32_t id = ids[at];
+        const auto text = page->FindString(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_EQ(text->Text(), "t" + QString::number(id));
+        EXPECT_EQ(page->Strings().at(at + 1), text) << "in the order read";
+        const auto list = page->Strings().at(int(ids.size()) + at + 1);
+        EXPECT_EQ(list->Text(), "t" + QString::number(id) + " ") << list->RawText().toStdString();
+    }
 }
 
 TEST(DescServerLoad, ARepeatedTextIdIsResolvedAsItsLaterText) {
@@ -258,7 +288,7 @@ TEST(DescServerLoad, TheCacheReadsOnPastABadIdAndNamesItsFile) {
     EXPECT_EQ(Text2(server, 2005, 2), "ok too");
     EXPECT_EQ(Text2(server, 2006, 1), "read");
     EXPECT_EQ(Text2(server, 7, 1), "seven") << "a later file is still read";
-    EXPECT_EQ(server.FindPage(2005)->Strings.count(), 2);
+    EXPECT_EQ(server.FindPage(2005)->Strings().count(), 2);
 }
 
 TEST(DescServerLoad, ALanguageFileInAMissingCatalogIsReported) {

@@ -54,12 +54,12 @@ TEST_F(ResEditorDocumentTest, OpeningListsThePagesAndReadsTextsOnFirstSelection)
     const auto page = document.Pages().at(1);
     EXPECT_EQ(page->Name, "A");
     EXPECT_TRUE(page->NotLoaded);
-    EXPECT_EQ(page->Strings.count(), 0);
+    EXPECT_EQ(page->Strings().count(), 0);
 
     EXPECT_TRUE(document.LoadPageTexts(*page));
     EXPECT_FALSE(document.LoadPageTexts(*page)) << "read once";
-    ASSERT_EQ(page->Strings.count(), 2);
-    EXPECT_EQ(page->Strings.at(2)->Text(), "one ");
+    ASSERT_EQ(page->Strings().count(), 2);
+    EXPECT_EQ(page->Strings().at(2)->Text(), "one ");
 }
 
 TEST_F(ResEditorDocumentTest, RepeatedPagesAndTextsOfOneFile) {
@@ -74,8 +74,8 @@ TEST_F(ResEditorDocumentTest, RepeatedPagesAndTextsOfOneFile) {
     EXPECT_EQ(document.Pages().at(2)->Name, "Later");
 
     document.LoadPageTexts(*three);
-    ASSERT_EQ(three->Strings.count(), 1) << "the first page element of the id holds the texts";
-    EXPECT_EQ(three->Strings.at(1)->RawText(), "b");
+    ASSERT_EQ(three->Strings().count(), 1) << "the first page element of the id holds the texts";
+    EXPECT_EQ(three->Strings().at(1)->RawText(), "b");
     EXPECT_TRUE(three->DuplicitIDs);
     EXPECT_EQ(three->GetLastError(), "Warning: duplicit string ID=1 found in page 3");
 }
@@ -110,7 +110,7 @@ TEST_F(ResEditorDocumentTest, EditsChangeTheDocumentAndMarkItModified) {
 
     added->ID = 0;
     ASSERT_TRUE(document.AddText(page, added, error)) << error.toStdString();
-    EXPECT_EQ(page->Strings.at(3), added) << "a new text joins at the end";
+    EXPECT_EQ(page->Strings().at(3), added) << "a new text joins at the end";
     EXPECT_THAT(told, testing::ElementsAre("1-0k"));
     EXPECT_TRUE(document.Modified());
 

@@ -18,7 +18,7 @@ std::shared_ptr<clsString> MakeText(int32_t pageId, int32_t id, const QString& r
 
 std::vector<QString> RawTexts(const clsPage& page) {
     std::vector<QString> texts;
-    for (const auto& text : page.Strings)
+    for (const auto& text : page.Strings())
         texts.push_back(QString::number(text->ID) + "=" + text->RawText());
     return texts;
 }
@@ -30,7 +30,7 @@ TEST(Page, ARepeatedIdKeepsThePlaceOfTheFirstAndTheTextOfTheLater) {
     page.AddString(first);
     page.AddString(MakeText(17, 4, "other"));
     page.AddString(MakeText(17, 3, "second"));
-    EXPECT_EQ(page.Strings.count(), 2);
+    EXPECT_EQ(page.Strings().count(), 2);
     EXPECT_EQ(page.FindString(3), first);
     EXPECT_EQ(first->RawText(), "second");
     EXPECT_TRUE(page.DuplicitIDs);
@@ -86,7 +86,7 @@ TEST(Page, ALaterCopysTextsReplaceEarlierOnesExceptADash) {
     single.PageID = 17;
     for (const auto& [id, raw] : {std::pair{1, "one"}, {2, "two"}, {3, "three"}})
         single.AddString(MakeText(17, id, raw));
-    for (const auto& text : later.Strings)
+    for (const auto& text : later.Strings())
         single.OverwriteString(text);
     EXPECT_EQ(RawTexts(single), expected);
 }
@@ -126,7 +126,7 @@ TEST(Page, LookUpsKeysAndCopies) {
     EXPECT_TRUE(clone->Dirty && clone->DuplicitIDs);
     EXPECT_EQ(clone->ID, 0);
     EXPECT_FALSE(clone->NotLoaded);
-    EXPECT_TRUE(clone->Strings.isEmpty());
+    EXPECT_TRUE(clone->Strings().isEmpty());
     EXPECT_TRUE(clone->GetLastError().isEmpty());
 
     EXPECT_TRUE(page.RemoveString(*text));

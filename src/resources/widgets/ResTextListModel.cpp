@@ -20,7 +20,7 @@ ResTextListModel::ResTextListModel(ResEditorDocument& document, QObject* parent)
             [this, onPage](const QString& pageKey, const QString& key) {
                 if (!onPage(pageKey))
                     return;
-                const int row = m_page->Strings.indexOf(key) - 1;
+                const int row = m_page->Strings().indexOf(key) - 1;
                 if (row >= 0)
                     emit dataChanged(index(row, 0), index(row, 1));
             });
@@ -72,7 +72,7 @@ void ResTextListModel::SetFormatted(bool formatted) {
 }
 
 std::shared_ptr<clsString> ResTextListModel::TextAt(int row) const {
-    return m_page && row >= 0 && row < m_rows ? m_page->Strings.at(row + 1) : nullptr;
+    return m_page && row >= 0 && row < m_rows ? m_page->Strings().at(row + 1) : nullptr;
 }
 
 QString ResTextListModel::ShownText(const clsString& text) const {
@@ -88,6 +88,6 @@ QString ResTextListModel::FindText(int row, bool useId) const {
 
 void ResTextListModel::Reset() {
     beginResetModel();
-    m_rows = m_page ? m_page->Strings.count() : 0;
+    m_rows = m_page ? m_page->Strings().count() : 0;
     endResetModel();
 }

@@ -110,7 +110,7 @@ frmResEditor::frmResEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
             [this] { SetSelectedString(m_selectedString); });
     connect(&m_document, &ResEditorDocument::textAdded, this, [this] {
         if (m_selectedPage)
-            BarLines->setText(QString::number(m_selectedPage->Strings.count()) + " lines");
+            BarLines->setText(QString::number(m_selectedPage->Strings().count()) + " lines");
     });
     mdlComFunctions::ResizeWithinScreen(this, {820, 560});
     UpdateCaption();
@@ -437,7 +437,7 @@ void frmResEditor::FillTextList(bool keep) {
     if (keep && remembered >= 0 && remembered < m_textModel->rowCount())
         SelectTextRow(remembered);
     SetSelectedString(m_textModel->TextAt(SelectedRow(TextView)));
-    BarLines->setText(QString::number(m_selectedPage->Strings.count()) + " lines");
+    BarLines->setText(QString::number(m_selectedPage->Strings().count()) + " lines");
 }
 
 void frmResEditor::TakeSelectedPage() {

@@ -97,13 +97,13 @@ TEST_F(ResEditorDialogsTest, ANewTextNeedsAFreeId) {
     EXPECT_THAT(Told(), testing::ElementsAre("You must enter text ID.",
                                              "This text ID is already used in this page."));
     EXPECT_EQ(dialog.ModalResult, 0);
-    EXPECT_EQ(page->Strings.count(), 2);
+    EXPECT_EQ(page->Strings().count(), 2);
 
     dialog.IDEdit->setText("0");
     dialog.btnOK_Click();
     EXPECT_EQ(dialog.ModalResult, 1);
-    ASSERT_EQ(page->Strings.count(), 3);
-    EXPECT_EQ(page->Strings.at(3)->RawText(), "added");
+    ASSERT_EQ(page->Strings().count(), 3);
+    EXPECT_EQ(page->Strings().at(3)->RawText(), "added");
     EXPECT_EQ(text->ID, 0);
     EXPECT_EQ(text->RawText(), "added");
 }
