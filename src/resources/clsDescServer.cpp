@@ -638,7 +638,7 @@ void clsDescServer::ResolveReferences(const std::vector<ReadPage>& read) {
 
 void clsDescServer::AddPage(const std::shared_ptr<clsPage>& page) {
     if (const auto cached = FindPage(page->PageID))
-        cached->CompleteFrom(*page);
+        cached->CompleteFrom(page);
     else
         m_pages.add(page, page->ItemKey());
 }

@@ -30,6 +30,8 @@ QString clsPage::MakeKey(int32_t pageId) {
 const platform::KeyedCollection<clsString>& clsPage::Strings() const {
     if (m_read)
         std::move(*std::exchange(m_read, nullptr)).MakeInto(PageID, m_strings);
+    for (const auto& later : std::exchange(m_later, {}))
+        TakeTexts(*later);
     return m_strings;
 }
 
@@ -75,7 +77,7 @@ void clsPage::SetResolved(int32_t id, QString text) {
 }
 
 bool clsPage::FindRaw(int32_t id, std::string_view& utf8, QString& text) const {
-    if (m_read) {
+    if (m_read && m_later.empty()) {
         const auto found = m_read->Find(id);
         if (!found)
             return false;
@@ -96,22 +98,25 @@ void clsPage::ClearStrings() {
     m_strings = platform::KeyedCollection<clsString>();
 }
 
-void clsPage::CompleteFrom(const clsPage& later) {
-    if (Replaces(later.Name))
-        Name = later.Name;
-    if (Replaces(later.desc))
-        desc = later.desc;
+void clsPage::CompleteFrom(std::shared_ptr<const clsPage> later) {
+    if (Replaces(later->Name))
+        Name = later->Name;
+    if (Replaces(later->desc))
+        desc = later->desc;
+    m_later.push_back(std::move(later));
+}
+
+void clsPage::TakeTexts(const clsPage& later) const {
     // Text by text as OverwriteString does, with one look-up each: a text
     // that replaces an earlier one leaves its place and joins at the end.
-    auto& texts = Strings();
     const auto& laterTexts = later.Strings();
-    texts.reserve(texts.count() + laterTexts.count());
+    m_strings.reserve(m_strings.count() + laterTexts.count());
     for (const auto& text : laterTexts) {
         const CollectionKey key = text->ItemKey();
-        if (texts.add(text, key) || KeepsEarlier(*text))
+        if (m_strings.add(text, key) || KeepsEarlier(*text))
             continue;
-        texts.remove(key);
-        texts.add(text, key);
+        m_strings.remove(key);
+        m_strings.add(text, key);
     }
 }
 

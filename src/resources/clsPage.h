@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class clsPage {
 public:
@@ -51,8 +52,9 @@ public:
     // bytes while those are at hand, else the string. False when absent.
     bool FindRaw(int32_t id, std::string_view& utf8, QString& text) const;
     void ClearStrings();
-    // Completes this page from a later copy of it, taking over its texts.
-    void CompleteFrom(const clsPage& later);
+    // Completes this page from a later copy of it, taking over its texts
+    // when they are first asked for.
+    void CompleteFrom(std::shared_ptr<const clsPage> later);
     std::shared_ptr<clsString> FindString(int32_t id) const;
     bool StringText(int32_t id, QString& text) const;
     // PageID, Name, desc, Dirty and DuplicitIDs.
@@ -64,8 +66,11 @@ public:
 private:
     void AppendLog(const QString& line, bool clear);
     void LogDuplicate(int32_t id);
+    void TakeTexts(const clsPage& later) const;
 
     mutable platform::KeyedCollection<clsString> m_strings;
-    // Texts read and not yet asked for; they follow m_strings.
+    // Texts read and not yet asked for; they follow m_strings, and the
+    // texts of later copies follow those.
     mutable std::unique_ptr<ReadTexts> m_read;
+    mutable std::vector<std::shared_ptr<const clsPage>> m_later;
 };

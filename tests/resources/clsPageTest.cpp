@@ -51,15 +51,16 @@ TEST(Page, ALaterTitleOrDescriptionReplacesOnlyWhenItSaysSomething) {
     for (const Case& c : cases) {
         clsPage page;
         page.Name = page.desc = "Old";
-        clsPage later;
-        later.Name = c.later;
-        later.desc = "Desc";
+        auto later = std::make_shared<clsPage>();
+        later->Name = c.later;
+        later->desc = "Desc";
         page.CompleteFrom(later);
         EXPECT_EQ(page.Name, c.result) << c.later;
         EXPECT_EQ(page.desc, "Desc");
 
-        later.Name = "Title";
-        later.desc = c.later;
+        later = std::make_shared<clsPage>();
+        later->Name = "Title";
+        later->desc = c.later;
         page.desc = "Old";
         page.CompleteFrom(later);
         EXPECT_EQ(page.desc, c.result) << c.later;
@@ -71,24 +72,43 @@ TEST(Page, ALaterCopysTextsReplaceEarlierOnesExceptADash) {
     page.PageID = 17;
     for (const auto& [id, raw] : {std::pair{1, "one"}, {2, "two"}, {3, "three"}})
         page.AddString(MakeText(17, id, raw));
-    clsPage later;
-    later.PageID = 17;
+    const auto later = std::make_shared<clsPage>();
+    later->PageID = 17;
     for (const auto& [id, raw] : {std::pair{2, "TWO"}, {3, "-"}, {4, "-"}, {5, "five"}})
-        later.AddString(MakeText(17, id, raw));
+        later->AddString(MakeText(17, id, raw));
 
     page.CompleteFrom(later);
     const std::vector<QString> expected = {"1=one", "3=three", "2=TWO", "4=-", "5=five"};
     EXPECT_EQ(RawTexts(page), expected);
-    EXPECT_EQ(page.FindString(2), later.FindString(2)) << "the later objects are taken over";
+    EXPECT_EQ(page.FindString(2), later->FindString(2)) << "the later objects are taken over";
 
     // One text at a time gives the same.
     clsPage single;
     single.PageID = 17;
     for (const auto& [id, raw] : {std::pair{1, "one"}, {2, "two"}, {3, "three"}})
         single.AddString(MakeText(17, id, raw));
-    for (const auto& text : later.Strings())
+    for (const auto& text : later->Strings())
         single.OverwriteString(text);
     EXPECT_EQ(RawTexts(single), expected);
+}
+
+TEST(Page, LaterCopiesTakenBeforeAnyTextIsAskedForApplyInTheirOrder) {
+    const auto copy = [](std::initializer_list<std::pair<int32_t, const char*>> texts) {
+        auto page = std::make_shared<clsPage>();
+        page->PageID = 17;
+        for (const auto& [id, raw] : texts)
+            page->AddString(MakeText(17, id, raw));
+        return page;
+    };
+    clsPage page;
+    page.PageID = 17;
+    page.AddString(MakeText(17, 1, "one"));
+    page.CompleteFrom(copy({{1, "ONE"}, {2, "two"}}));
+    page.CompleteFrom(copy({{2, "-"}, {3, "three"}}));
+    page.CompleteFrom(copy({{1, "uno"}, {3, "-"}}));
+    const std::vector<QString> expected = {"2=two", "3=three", "1=uno"};
+    EXPECT_EQ(RawTexts(page), expected);
+    EXPECT_EQ(page.FindString(1)->RawText(), "uno");
 }
 
 TEST(Page, LookUpsKeysAndCopies) {
