@@ -18,11 +18,11 @@
 
 class ReadTexts {
 public:
-    // Room for count texts of bytes bytes in all.
+    // Room for count texts of bytes bytes in all; no more may be added.
     ReadTexts(size_t count, size_t bytes);
 
-    // Appends a text; false when the id was read before, whose place the
-    // text then takes over.
+    // Appends a text; false when its id was read before: the id then stands
+    // for this text, in the place of the first.
     bool Add(int32_t id, std::string_view utf8);
     // The bytes of the text with that id.
     std::optional<std::string_view> Find(int32_t id) const;
