@@ -603,6 +603,28 @@ TEST_F(frmResEditorTest, ReloadRefreshesThePagesInMemory) {
     EXPECT_THAT(Told(), ElementsAre("No XML/PCK resource files with LangID=33 found."));
 }
 
+// The texts of a cached page are made when the page is first shown: every
+// file's copy of it, in order, with its reference lists resolved.
+TEST_F(frmResEditorTest, ACachedPageShowsTheTextsOfEveryFile) {
+    WriteLanguageFile("440001.xml", Language(44, Page("17", "Names",
+                                                      Text("1", "one") + Text("2", "two") +
+                                                          Text("3", "{17,2}"))));
+    WriteLanguageFile(
+        "440002.xml",
+        Language(44, Page("17", "-", Text("2", "TWO") + Text("1", "-") + Text("4", "four"))));
+    restest::OpenDataFolder();
+    mdlCommon::Settings().SetLoadDescriptions(true);
+    window.MyShow();
+    window.Reload();
+    testsupport::ClickRow(window.PageView, window.PageView->model()->index(0, 0));
+    ASSERT_EQ(window.TextView->model()->rowCount(), 4);
+    const QStringList shown = {Cell(window.TextView, 0, 1), Cell(window.TextView, 1, 1),
+                               Cell(window.TextView, 2, 1), Cell(window.TextView, 3, 1)};
+    EXPECT_EQ(shown, QStringList({"one", "{17,2}", "TWO", "four"}));
+    EXPECT_EQ(window.BarLines->text(), "4 lines");
+    EXPECT_EQ(DescServer().GetString2(17, 3, QString()), "two ") << "resolved in its own file";
+}
+
 // A text added after a comment stands on a line of its own at the end of its
 // page, indented as the text before it; the file keeps its line ends.
 TEST_F(frmResEditorTest, ATextAddedAfterACommentStandsOnALineOfItsOwn) {
