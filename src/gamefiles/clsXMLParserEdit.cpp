@@ -210,11 +210,13 @@ bool clsXMLParser::SetNodeText(pugi::xml_node node, const QString& text) {
         written = part.set_value(value.c_str());
     }
     // Plain text beside the layout that is left (the parts between went)
-    // would read back joined to it: the layout goes.
+    // would read back joined to it: the layout goes, however many pieces of
+    // it now stand together.
     if (part.type() == pugi::node_pcdata) {
-        for (const pugi::xml_node beside : {part.previous_sibling(), part.next_sibling()})
-            if (beside.type() == pugi::node_pcdata)
-                RemoveNode(beside);
+        while (part.previous_sibling().type() == pugi::node_pcdata)
+            RemoveNode(part.previous_sibling());
+        while (part.next_sibling().type() == pugi::node_pcdata)
+            RemoveNode(part.next_sibling());
     }
     if (!written)
         SetLastError("The text could not be set.");

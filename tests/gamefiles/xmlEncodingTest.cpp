@@ -121,6 +121,10 @@ TEST(XmlEncoding, ATextKeptInCdataReadsBackAsSet) {
         {"a text part and a CR beside with a section between",
          "<r>\n<t><b/>><![CDATA[]]>&#13;</t>\n</r>\n", QStringLiteral("x\ry"),
          "<t><b/>x&#13;y</t>"},
+        // Two sections went: both CRs that stood between them would join it.
+        {"a text part and two CRs with sections between",
+         "<r>\n<t><b/>P<![CDATA[ ]]>&#13;<![CDATA[ ]]>&#13;<![CDATA[&]]></t>\n</r>\n",
+         QStringLiteral("x\r"), "<t><b/>x&#13;</t>"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
