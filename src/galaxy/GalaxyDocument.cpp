@@ -166,6 +166,8 @@ bool GalaxyDocument::AddNewObject(const Ptr& object, Failed failed, const Values
         return Fail(QStringLiteral("A sector cannot be placed inside another object."));
     if (!IsSector(object) && !CheckObject(parent))
         return Fail(QStringLiteral("Object does not have parent and it is not sector."));
+    if (parent && !m_parser->HasRoomBelow(parent, 1))
+        return Fail(m_parser->GetLastError());
     if (parent && IsSector(parent) && !parent->Loaded && !LoadSector(parent))
         return false;
     object->Loaded = true;

@@ -21,9 +21,6 @@ namespace {
 constexpr char kObjectName[] = "o";
 const QString kObjectTag = QString::fromLatin1(kObjectName);
 constexpr int32_t kGateType = 18;
-// Real maps nest four or five levels; a deeper file is refused rather than
-// read with unbounded recursion.
-constexpr int kMaxDepth = 256;
 
 // xmlns declarations are the XML's own business, never map attributes.
 bool IsNamespaceDeclaration(const char* name) {
@@ -376,8 +373,9 @@ bool clsGalaxyObject::Read(clsGalaxyParser& document, clsXMLParser& xml, Reading
         SetLastError(QStringLiteral("Starting tag is not 'o'"));
         return false;
     }
-    if (depth > kMaxDepth) {
-        SetLastError(QStringLiteral("Objects are nested deeper than %1 levels.").arg(kMaxDepth));
+    if (depth > clsGalaxyParser::kMaxDepth) {
+        SetLastError(QStringLiteral("Objects are nested deeper than %1 levels.")
+                         .arg(clsGalaxyParser::kMaxDepth));
         return false;
     }
     if (XMLBookmark == 0)

@@ -64,6 +64,10 @@ public:
     static constexpr int32_t kMaxSectors = 30'000;
     static constexpr int32_t kMaxObjects = 500'000;
     static constexpr int32_t kMaxSectorObjects = 50'000;
+    // Levels of objects below a sector. Real maps nest four or five; reading
+    // recurses once a level, so a deeper file is refused, and no edit makes
+    // a map deeper than a reader takes.
+    static constexpr int32_t kMaxDepth = 256;
 
     // Every registered object, and the sectors in document order.
     Objects objects;
@@ -131,6 +135,9 @@ public:
     int32_t ElementIndex(const Ptr& object);
     // The default attributes and sub-object containers of a new object.
     bool CreateDefaultObjects(const Ptr& object);
+    // True when objects `levels` below `parent` stay within kMaxDepth;
+    // otherwise says so in the last error.
+    bool HasRoomBelow(const Ptr& parent, int32_t levels);
     bool NewFile();
     QString GetTargetSectorName(const Ptr& gate, bool asID);
 

@@ -2,6 +2,8 @@
 // writing, moving, and the defaults of new objects.
 #include "galaxy/clsGalaxyParser.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kSector = 1;
@@ -33,6 +35,22 @@ bool IsWithin(clsGalaxyObject::Ptr object, const clsGalaxyObject::Ptr& ancestor)
         if (object == ancestor)
             return true;
     return false;
+}
+
+// Levels above the object up to its sector: 0 for a sector.
+int32_t Depth(const clsGalaxyObject::Ptr& object) {
+    int32_t depth = 0;
+    for (auto parent = object->Parent.lock(); parent; parent = parent->Parent.lock())
+        ++depth;
+    return depth;
+}
+
+// The object's own level and those of its deepest descendants.
+int32_t Levels(const clsGalaxyObject& object) {
+    int32_t below = 0;
+    for (const auto& child : object.Childs)
+        below = std::max(below, Levels(*child));
+    return below + 1;
 }
 
 void SetAll(clsGalaxyObject& object, std::initializer_list<const char*> names) {
@@ -118,7 +136,7 @@ bool clsGalaxyParser::CheckMove(const Ptr& object, const Ptr& target, bool asChi
     } else if (object->XMLBookmark <= 0 || target->XMLBookmark <= 0) {
         SetLastError(QStringLiteral("Invalid bookmark."));
     } else {
-        return true;
+        return IsSector(object) || HasRoomBelow(asChild ? target : targetParent, Levels(*object));
     }
     return false;
 }
@@ -166,7 +184,16 @@ void clsGalaxyParser::SetDefaultRace(const Ptr& object) {
         object->AddProperty(QStringLiteral("r"), 1);
 }
 
+bool clsGalaxyParser::HasRoomBelow(const Ptr& parent, int32_t levels) {
+    if (Depth(parent) + levels <= kMaxDepth)
+        return true;
+    SetLastError(QStringLiteral("Objects may be nested at most %1 levels deep.").arg(kMaxDepth));
+    return false;
+}
+
 bool clsGalaxyParser::AddDefaultChild(const Ptr& parent, int32_t type, int32_t subtype) {
+    if (!HasRoomBelow(parent, 1))
+        return false;
     const Ptr child = CreateGalObject(parent);
     child->Setotype(type);
     child->Setsubtype(subtype);

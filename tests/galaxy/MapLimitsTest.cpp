@@ -3,6 +3,9 @@
 // are set small here.
 #include "GalaxyTestSupport.h"
 
+#include "galaxy/GalaxyDocument.h"
+#include "galaxy/mdlZorvGalaxy.h"
+
 #include <vector>
 
 using namespace galaxytest;
@@ -99,4 +102,76 @@ TEST(MapLimits, ASectorWithMoreObjectsThanASectorHoldsIsNotRead) {
     EXPECT_EQ(first->Childs.count(), 2);
     EXPECT_FALSE(first->Loaded);
     EXPECT_EQ(Save(*document), map);
+}
+
+namespace {
+
+// `levels` ships, each inside the one before.
+std::string Chain(int levels) {
+    std::string xml;
+    for (int level = 0; level < levels; ++level)
+        xml += "<o t=\"7\">";
+    for (int level = 0; level < levels; ++level)
+        xml += "</o>";
+    return xml;
+}
+
+// The object `levels` below the sector along the first children.
+Ptr Below(Ptr object, int levels) {
+    for (int level = 0; level < levels; ++level)
+        object = Child(object, 1);
+    return object;
+}
+
+} // namespace
+
+// No move or new object makes a map deeper than a reader takes: such a map
+// would save, and then not open again.
+TEST(MapLimits, NoEditNestsObjectsDeeperThanAFileMayBeRead) {
+    mdlZorvGalaxy::InitGalaxyTables();
+    const std::string map =
+        "<universe><o t=\"1\" x=\"0\" y=\"0\">" + Chain(128) + Chain(129) + "</o></universe>";
+    GalaxyDocument document;
+    ASSERT_TRUE(document.Open(WriteMap(map))) << Text(document.LastError());
+    const Ptr sector = document.parser()->Sectors.at(1);
+    ASSERT_TRUE(document.LoadSector(sector)) << Text(document.LastError());
+    const Ptr shorter = Child(sector, 1);
+    const Ptr longer = Child(sector, 2);
+    const std::string tooDeep = "Objects may be nested at most 256 levels deep.";
+
+    // 129 + 128 levels.
+    EXPECT_FALSE(document.MoveObject(shorter, Below(longer, 128), true));
+    EXPECT_EQ(Text(document.LastError()), tooDeep);
+    EXPECT_EQ(shorter->Parent.lock(), sector);
+    EXPECT_EQ(Save(*document.parser()), map);
+
+    // 128 + 128 levels: the deepest a file may hold.
+    ASSERT_TRUE(document.MoveObject(shorter, Below(longer, 127), true))
+        << Text(document.LastError());
+    const Ptr deepest = Below(shorter, 127);
+    ASSERT_TRUE(deepest->Childs.isEmpty());
+
+    auto ship = document.parser()->NewGalObject(deepest);
+    ship->Setsubtype(0);
+    ship->Setotype(7);
+    EXPECT_FALSE(document.AddNewObject(ship));
+    EXPECT_EQ(Text(document.LastError()), tooDeep);
+    EXPECT_FALSE(document.Contains(ship));
+
+    // A dock one level up fits; the containers it would get below it do not.
+    auto dock = document.parser()->NewGalObject(deepest->Parent.lock());
+    dock->Setsubtype(0);
+    dock->Setotype(5);
+    EXPECT_FALSE(document.AddNewObject(dock));
+    EXPECT_EQ(Text(document.LastError()), tooDeep);
+    EXPECT_TRUE(document.Contains(dock));
+    EXPECT_TRUE(dock->Childs.isEmpty());
+
+    const std::string saved = Save(*document.parser());
+    const auto reopened = clsGalaxyParser::Create();
+    ASSERT_TRUE(reopened->ParseFile(WriteMap(saved, "reopened.xml")))
+        << Text(reopened->GetLastError());
+    EXPECT_TRUE(reopened->LoadSectorChildren(reopened->Sectors.at(1)))
+        << Text(reopened->GetLastError());
+    EXPECT_EQ(reopened->objects.count(), 1 + 128 + 129 + 1);
 }
