@@ -40,6 +40,10 @@ frmStringEdit::frmStringEdit(QWidget* parent)
     layout->addLayout(textColumn, 1, 1);
     auto* buttons = ResEditorDialogs::OkCancelRow(this, btnOK, btnCancel);
     layout->addLayout(buttons, 2, 0, 1, 2);
+    // Tab goes from the id to the text a person types next; the tab bar,
+    // which takes no typing, comes last.
+    setTabOrder(IDEdit, TextEdit);
+    setTabOrder(btnCancel, MainTab);
     resize(480, 300);
 
     connect(btnOK, &QPushButton::clicked, this, &frmStringEdit::btnOK_Click);

@@ -907,11 +907,11 @@ TEST_F(ResEditorKeys, TheTextDialogTypesIntoTheTextAndTabOnlyMovesOn) {
     });
     PressKeyHere(Qt::Key_Return);
 
-    // A new text starts at its id.
+    // A new text starts at its id; Tab goes on to the text, Enter adds it.
     dialogs.answerAs<frmStringEdit>([](frmStringEdit& edit) {
         ExpectKeyboardIn(edit, edit.IDEdit, "");
         TypeHere("1002");
-        EXPECT_EQ(Walk(Qt::NoModifier, 2), (QStringList{"MainTab", "TextEdit"}));
+        PressKeyHere(Qt::Key_Tab);
         TypeHere("Ion Disruptor");
         PressKeyHere(Qt::Key_Tab);
         PressKeyHere(Qt::Key_Return);
