@@ -1,5 +1,6 @@
 #include "resources/widgets/frmPageEdit.h"
 
+#include "common/widgets/mdlCommonWidgets.h"
 #include "resources/ResEditorDocument.h"
 #include "resources/clsPage.h"
 #include "resources/widgets/ResEditorDialogs.h"
@@ -50,13 +51,12 @@ void frmPageEdit::btnOK_Click() {
     bool isNumber = false;
     const int32_t id = IDEdit->text().toInt(&isNumber);
     if (!isNumber) {
-        m_prompts.tell(QStringLiteral("You must enter page ID."),
-                       platform::PromptIcon::Exclamation);
+        mdlCommon::RefuseField(m_prompts, QStringLiteral("You must enter page ID."), IDEdit);
         return;
     }
     if (m_isNew && m_document->Pages().contains(clsPage::MakeKey(id))) {
-        m_prompts.tell(QStringLiteral("This ID is already used in different page."),
-                       platform::PromptIcon::Exclamation);
+        mdlCommon::RefuseField(
+            m_prompts, QStringLiteral("This ID is already used in different page."), IDEdit);
         return;
     }
     QString error;

@@ -1,5 +1,6 @@
 #include "resources/widgets/frmStringEdit.h"
 
+#include "common/widgets/mdlCommonWidgets.h"
 #include "platform/Prompts.h"
 #include "resources/ResEditorDocument.h"
 #include "resources/clsPage.h"
@@ -101,13 +102,12 @@ void frmStringEdit::btnOK_Click() {
     bool isNumber = false;
     const int32_t id = IDEdit->text().toInt(&isNumber);
     if (!isNumber) {
-        m_prompts.tell(QStringLiteral("You must enter text ID."),
-                       platform::PromptIcon::Exclamation);
+        mdlCommon::RefuseField(m_prompts, QStringLiteral("You must enter text ID."), IDEdit);
         return;
     }
     if (m_isNew && m_page->FindString(id)) {
-        m_prompts.tell(QStringLiteral("This text ID is already used in this page."),
-                       platform::PromptIcon::Exclamation);
+        mdlCommon::RefuseField(
+            m_prompts, QStringLiteral("This text ID is already used in this page."), IDEdit);
         return;
     }
     if (m_rawView)

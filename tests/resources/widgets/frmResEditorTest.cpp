@@ -860,6 +860,11 @@ protected:
         testsupport::ClickRow(list, list->model()->index(row, 0));
         ASSERT_EQ(QApplication::focusWidget(), list);
     }
+    // A right click on a row of the list and a click on the menu's item.
+    static void ChooseFromMenu(QTreeView* list, int row, const char* item) {
+        const QPoint point = testsupport::RowPoint(list, list->model()->index(row, 0));
+        ASSERT_TRUE(testsupport::ChooseItem(testsupport::RightClick(list, point), item)) << item;
+    }
     // Where the keyboard starts in the dialog, and the text selected there.
     static void ExpectKeyboardIn(QDialog& dialog, QWidget* field, const QString& selected) {
         ASSERT_EQ(KeyboardIn(&dialog), field)
@@ -952,6 +957,48 @@ TEST_F(ResEditorKeys, ThePageDialogStartsAtTheTitleOrAtANewPagesId) {
     });
     window.mnuPageNew->trigger();
     EXPECT_EQ(dialogs.shown(), (QStringList{"frmPageEdit", "frmPageEdit"}));
+}
+
+// An id that is taken is refused with the keys back in the id, selected: the
+// corrected id typed next replaces it and nothing else.
+TEST_F(ResEditorKeys, ATakenIdIsRefusedAndTypedOver) {
+    window.OpenFile(WriteLanguageFile("440001.xml", Language(44, kLasers)));
+    ClickRow(window.PageView, 0);
+    ClickRow(window.TextView, 0);
+    struct Case {
+        QTreeView* list;
+        const char* command;
+        // Typed into the fields in turn, Tab between them, before Enter.
+        QStringList typed;
+        QString corrected;
+    };
+    const Case cases[] = {
+        {window.TextView, "Add text...", {"1001", "Ion Disruptor", ""}, "1002"},
+        {window.PageView, "Add page...", {"01", "Shields"}, "2"},
+    };
+    for (const Case& dialog : cases) {
+        SCOPED_TRACE(dialog.command);
+        dialogs.answer([&dialog](QDialog& shown) {
+            ASSERT_TRUE(KeyboardIn(&shown));
+            for (const QString& field : dialog.typed) {
+                if (&field != &dialog.typed.front())
+                    PressKeyHere(Qt::Key_Tab);
+                TypeHere(field);
+            }
+            PressKeyHere(Qt::Key_Return);
+            ASSERT_TRUE(shown.isVisible()) << "the taken id was not refused";
+            TypeHere(dialog.corrected);
+            PressKeyHere(Qt::Key_Return);
+        });
+        ChooseFromMenu(dialog.list, 0, dialog.command);
+    }
+    EXPECT_THAT(Told(), ElementsAre("This text ID is already used in this page.",
+                                    "This ID is already used in different page."));
+    EXPECT_EQ(SavedAnew(),
+              Language(44, Page("1", "Lasers",
+                                Text("1000", "Pulse Cannon Mk1") + Text("1001", "Beam\tRay") +
+                                    Text("1002", "Ion Disruptor")) +
+                               "  <page id=\"2\" title=\"Shields\" descr=\"\"/>\n"));
 }
 
 TEST_F(ResEditorKeys, TheNewFileDialogStartsAtTheLanguage) {
