@@ -276,6 +276,7 @@ std::optional<int32_t> frmSettings::ChosenLanguage() {
             !text.isEmpty() && std::all_of(text.begin() + (text.startsWith(u'-') ? 1 : 0),
                                            text.end(), [](QChar c) { return c.isDigit(); });
         mdlCommon::ShowInvalidNumber(this, digits ? QString() : QStringLiteral("Lang ID"));
+        mdlCommon::TakeKeysToTypeOver(cmbLangID);
     }
     return number;
 }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace windowkeys {
 
 namespace {
@@ -54,6 +56,24 @@ protected:
 // A window of its own (a dialog it opened) is not part of it.
 bool InWindow(const QWidget* widget, const QWidget& window) {
     return widget->window() == &window && widget->isVisibleTo(&window);
+}
+
+// A field a person types into: a text that is not read-only, a list to
+// choose from, a number box.
+bool IsTypedInto(const QWidget* widget) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return !rich->isReadOnly();
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// A control of the window that Tab can give the keys to.
+bool TakesTab(const QWidget* widget, const QWidget& window) {
+    return InWindow(widget, window) && widget->isEnabled() && !widget->focusProxy() &&
+           (widget->focusPolicy() & Qt::TabFocus);
 }
 
 QString Describe(const QWidget* widget, const QString& text, const QSize& needed) {
@@ -92,24 +112,71 @@ void Activate(QWidget& window) {
         << "no keyboard in " << window.metaObject()->className();
 }
 
-QStringList TabWalk(QWidget& window) {
+QList<QWidget*> TabStops(QWidget& window) {
     QWidget* start = QApplication::focusWidget();
-    QStringList names{FocusName()};
+    QList<QWidget*> stops{start};
     for (int step = 0; step < 60; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
         if (!now || now == start || now->window() != &window)
             break;
-        names << FocusName();
+        stops << now;
     }
+    return stops;
+}
+
+QStringList Names(const QList<QWidget*>& widgets) {
+    QStringList names;
+    for (const QWidget* widget : widgets)
+        names << NameOf(widget);
     return names;
+}
+
+QStringList TabPastTheNextInput(QWidget& window, const QList<QWidget*>& stops) {
+    // The inputs that are no buttons, in reading order: line by line from
+    // the top, each line from the left.
+    QList<QWidget*> inputs;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if (TakesTab(widget, window) && !qobject_cast<QAbstractButton*>(widget) &&
+            !qobject_cast<QTabBar*>(widget))
+            inputs << widget;
+    const auto place = [&window](const QWidget* widget) {
+        return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    };
+    std::sort(inputs.begin(), inputs.end(),
+              [&](const QWidget* a, const QWidget* b) { return place(a).top() < place(b).top(); });
+    QList<QList<QWidget*>> lines;
+    for (QWidget* widget : inputs) {
+        if (lines.isEmpty() || place(widget).center().y() > place(lines.last().first()).bottom())
+            lines.append(QList<QWidget*>());
+        lines.last() << widget;
+    }
+    QList<QWidget*> reading;
+    for (QList<QWidget*>& line : lines) {
+        std::sort(line.begin(), line.end(), [&](const QWidget* a, const QWidget* b) {
+            return place(a).left() < place(b).left();
+        });
+        reading << line;
+    }
+    QStringList past;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        const QWidget* from = stops[i];
+        if (!IsTypedInto(from))
+            continue;
+        QWidget* to = stops[(i + 1) % stops.size()];
+        const qsizetype at = reading.indexOf(from);
+        QWidget* next = at >= 0 && at + 1 < reading.size() ? reading[at + 1] : nullptr;
+        if (to != next && !qobject_cast<QAbstractButton*>(to))
+            past << NameOf(from) + " -> " + NameOf(to) + ", not " +
+                        (next ? NameOf(next) : QStringLiteral("a button"));
+    }
+    return past;
 }
 
 QStringList Unreached(QWidget& window, const QStringList& walked) {
     QStringList missing;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!InWindow(widget, window) || !widget->isEnabled() || widget->focusProxy() ||
-            !(widget->focusPolicy() & Qt::TabFocus))
+        if (!TakesTab(widget, window))
             continue;
         if (!walked.contains(NameOf(widget)))
             missing << QString::fromLatin1(widget->metaObject()->className()) + " " +
@@ -192,6 +259,18 @@ Typed TypeIntoFocus(const QString& text) {
     if (before)
         typed.shown = ShownText(target)->contains(text);
     return typed;
+}
+
+bool FocusTextSelected() {
+    const QWidget* focus = QApplication::focusWidget();
+    const QLineEdit* line = qobject_cast<const QLineEdit*>(focus);
+    if (const auto* combo = qobject_cast<const QComboBox*>(focus))
+        line = combo->lineEdit();
+    if (line)
+        return line->selectedText() == line->text();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus))
+        return plain->textCursor().selectedText().size() == plain->toPlainText().size();
+    return true;
 }
 
 } // namespace windowkeys

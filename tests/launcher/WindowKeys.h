@@ -1,7 +1,8 @@
 // What every window and dialog must do for a person at the keyboard, checked
 // on a shown window: where the focus starts, that typed keys reach it, the
-// order Tab visits the inputs in, what Enter and Escape do, and that no label
-// or button text is cut at the window's minimum size.
+// order Tab visits the inputs in, what Enter and Escape do, where the keys
+// are after an OK the window refuses, and that no label or button text is cut
+// at the window's minimum size.
 #pragma once
 
 #include <QSize>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 class QPushButton;
@@ -22,6 +24,16 @@ using Checks = std::function<void(QWidget& window)>;
 // Opens the window the way the program opens it, runs the checks while it is
 // up and closes what it opened.
 using Opener = std::function<void(const Checks& whileUp)>;
+
+// An OK the window refuses: what a person types before Enter, one text per
+// field and Tab between them, from the field the keys start in; what the
+// window says then; and the field the refusal is about, which has the keys
+// afterwards, its text selected to be typed over.
+struct Refusal {
+    QStringList typed;
+    QString told;
+    QString field;
+};
 
 struct Row {
     const char* name;
@@ -44,6 +56,7 @@ struct Row {
     QStringList selectedOnFocus = {};
     // What the window edits, when it is up and after Escape.
     std::function<QString()> state = [] { return QString(); };
+    std::optional<Refusal> refusal = {};
 };
 
 inline void PrintTo(const Row& row, std::ostream* out) {
@@ -60,10 +73,16 @@ QPushButton* DefaultButton(QWidget& window);
 // Shows the window active, as a window manager does when it opens.
 void Activate(QWidget& window);
 
-// Names of the inputs Tab visits from the focused one until it comes back.
-QStringList TabWalk(QWidget& window);
+// The inputs Tab visits from the focused one until it comes back.
+QList<QWidget*> TabStops(QWidget& window);
+QStringList Names(const QList<QWidget*>& widgets);
 
-// The inputs that can take the focus by Tab and that TabWalk did not reach.
+// Where Tab from a field a person types into goes elsewhere than to the next
+// input below or beside it, or to a button: "IDEdit -> MainTab, not
+// TextEdit". A tab bar is no input: it comes after the inputs of its page.
+QStringList TabPastTheNextInput(QWidget& window, const QList<QWidget*>& stops);
+
+// The inputs that can take the focus by Tab and that TabStops did not reach.
 QStringList Unreached(QWidget& window, const QStringList& walked);
 
 // Enter types a line break there instead of pressing the default button.
@@ -83,5 +102,9 @@ struct Typed {
     bool shown = true;
 };
 Typed TypeIntoFocus(const QString& text);
+
+// The focused text input's whole text is selected (nothing for other
+// widgets): what a person types next replaces it.
+bool FocusTextSelected();
 
 } // namespace windowkeys

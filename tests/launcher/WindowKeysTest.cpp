@@ -34,6 +34,7 @@
 #include "support/ContextMenus.h"
 #include "support/Eventually.h"
 #include "support/ModalDriver.h"
+#include "support/TypedKeys.h"
 #include "tfiles/clsArchive.h"
 #include "tfiles/widgets/frmTXTEditor.h"
 
@@ -226,6 +227,121 @@ void OpenCatalog(const char* command) {
     testsupport::ClickToolButton(editor, command);
 }
 
+// A right click on the row of the list and a click on the item of the menu
+// that pops up.
+void ChooseFromMenu(QAbstractItemView* list, int row, const char* item) {
+    const QPoint point = testsupport::RowPoint(list, list->model()->index(row, 0));
+    ASSERT_TRUE(testsupport::ChooseItem(testsupport::RightClick(list, point), item)) << item;
+}
+
+// A double click on the row of the ship panel's first list on that row.
+void EditShipValue(int row) {
+    auto* values = ShipEditor()->findChild<ucShip*>()->findChild<QTreeWidget*>("GlobalView");
+    testsupport::DoubleClickRow(values, values->model()->index(row, 0));
+}
+
+// A click on the ship panel's tab and on the button of its toolbar.
+void AddShipSection(int tab, const char* button) {
+    auto* panel = ShipEditor()->findChild<ucShip*>();
+    ClickTab(panel->findChild<QTabWidget*>("MainTab"), tab);
+    if (tab == ucShip::kGuns)
+        testsupport::ClickRow(panel->GunGroupView(), FirstRow(panel->GunGroupView()));
+    testsupport::ClickToolButton(panel, button);
+}
+
+// The Ruvaze Rezivo on the demo map with its first sector opened (Right),
+// which reads its objects.
+frmGalaxyEditor* OpenedSector() {
+    frmGalaxyEditor* editor = MapEditor();
+    testsupport::PressKeyHere(Qt::Key_Right);
+    EXPECT_TRUE(FirstRow(editor->Tree)->isExpanded());
+    return editor;
+}
+
+// The Ruvaze Rezivo with the object of that name in the first sector chosen
+// (the sector itself for an empty name), and its attribute of that caption
+// double-clicked.
+void EditAttribute(const QString& object, const QString& caption) {
+    frmGalaxyEditor* editor = object.isEmpty() ? MapEditor() : OpenedSector();
+    if (!object.isEmpty()) {
+        QAbstractItemModel* tree = editor->Tree->model();
+        const QModelIndex sector = tree->index(0, 0);
+        int row = 0;
+        while (row < tree->rowCount(sector) && tree->index(row, 0, sector).data() != object)
+            ++row;
+        ASSERT_LT(row, tree->rowCount(sector)) << object.toStdString();
+        testsupport::ClickRow(editor->Tree, tree->index(row, 0, sector));
+    }
+    QTreeWidget* rows = editor->ObjectEdit->PropView;
+    const QList<QTreeWidgetItem*> found = rows->findItems(caption, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
+    testsupport::DoubleClickRow(rows, rows->model()->index(rows->indexOfTopLevelItem(found[0]), 0));
+}
+
+using windowkeys::Refusal;
+
+// The DIV Avuruz's Value Edit: the value, the translation's switch where the
+// value has one, the buttons, the property's name.
+Row ValueEditRow(const char* name, std::function<void()> open, const QString& typed,
+                 bool translated = false, std::optional<Refusal> refusal = {}) {
+    QStringList order{"cmbValue"};
+    if (translated)
+        order << "chkTranslatedValue";
+    order << "btnOK"
+          << "btnCancel"
+          << "PropNameEdit";
+    return {.name = name,
+            .window = "frmEdit",
+            .open = Modal(std::move(open)),
+            .first = "cmbValue",
+            .typed = typed,
+            .tabOrder = order,
+            .defaultButton = "btnOK",
+            .selectedOnFocus = {"cmbValue"},
+            .state = TFileState,
+            .refusal = std::move(refusal)};
+}
+
+// A turret's or a gun's dialog: its values from the first one typed into.
+Row ShipSectionRow(const char* name, const char* window, std::function<void()> open,
+                   const QStringList& tabOrder, Refusal refusal) {
+    const QStringList boxes = tabOrder.filter(QStringLiteral("ValEdit"));
+    return {.name = name,
+            .window = window,
+            .open = Modal(std::move(open)),
+            .first = tabOrder.first(),
+            .typed = "1",
+            .tabOrder = tabOrder,
+            .defaultButton = "btnOK",
+            .selectedOnFocus = {boxes.first(), boxes.last()},
+            .state = TFileState,
+            .refusal = std::move(refusal)};
+}
+
+// The Ruvaze Rezivo's attribute dialog on an attribute of the map: the value,
+// what its kind shows beside it, the buttons, the attribute's name.
+Row AttributeRow(const char* name, const QString& object, const QString& caption,
+                 const QStringList& beside, std::optional<Refusal> refusal = {}) {
+    return {.name = name,
+            .window = "frmGalEdit",
+            .open = Modal([object, caption] { EditAttribute(object, caption); }),
+            .first = "ValEdit",
+            .typed = "3",
+            .tabOrder =
+                QStringList{"ValEdit"} + beside + QStringList{"btnOK", "btnCancel", "PropNameEdit"},
+            .defaultButton = "btnOK",
+            .selectedOnFocus = {"ValEdit"},
+            .state = MapState,
+            .refusal = std::move(refusal)};
+}
+
+const QStringList kTurretFields{"ValEdit2",    "ValEdit3", "cmbTType",
+                                "cmbPosition", "btnOK",    "btnCancel"};
+const QStringList kGunFields{"ValEdit1", "ValEdit2", "ValEdit3", "ValEdit4",
+                             "ValEdit5", "btnOK",    "btnCancel"};
+const QString kNoNumber =
+    QStringLiteral("Entered value is incorrect. It must be whole or decimal number.");
+
 const Row kRows[] = {
     {.name = "Launcher",
      .window = "frmMain2",
@@ -251,7 +367,11 @@ const Row kRows[] = {
                   "btnCancel", "MainTab"},
      .defaultButton = "btnOK",
      .selectedOnFocus = {"DataDir", "ZorvPathEdit", "EditorEdit"},
-     .state = [] { return mdlCommon::Settings().ZorvPath(); }},
+     .state = [] { return mdlCommon::Settings().ZorvPath(); },
+     // Past the folders and their buttons to the language.
+     .refusal = Refusal{{"", "", "", "", "", "x", ""},
+                        "Lang ID: Entered value is incorrect. It must be whole or decimal number.",
+                        "cmbLangID"}},
     {.name = "LoadedFiles",
      .window = "frmFiles",
      .open =
@@ -281,6 +401,18 @@ const Row kRows[] = {
      .first = "FindEdit",
      .typed = "SS_",
      .tabOrder = {"FindEdit", "chkWholeWords", "btnFindNext", "btnCancel"},
+     .defaultButton = "btnFindNext",
+     .selectedOnFocus = {"FindEdit"}},
+    {.name = "FindTexts",
+     .window = "frmFind",
+     .open = Modeless<frmFind>([] {
+         TextEditor();
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+     }),
+     .first = "FindEdit",
+     .typed = "Pulse",
+     // Whole words only where texts are sought, not ids.
+     .tabOrder = {"FindEdit", "rbIDText0", "btnFindNext", "btnCancel"},
      .defaultButton = "btnFindNext",
      .selectedOnFocus = {"FindEdit"}},
     {.name = "TextReport",
@@ -322,7 +454,8 @@ const Row kRows[] = {
      .typed = "types\\TShips.txt",
      .tabOrder = {"cmbFileName", "cmbFilter", "btnOK", "btnCancel", "cmbDir", "FileView"},
      .defaultButton = "btnOK",
-     .state = TFileState},
+     .state = TFileState,
+     .refusal = Refusal{{"   ", ""}, "Please enter a file name.", "cmbFileName"}},
     {.name = "CatalogSave",
      .window = "frmCATDialog",
      .open = Modal([] { OpenCatalog("save"); }),
@@ -339,38 +472,40 @@ const Row kRows[] = {
      // The window's tabs, then the ship panel's.
      .tabOrder = {"ObjectView", "MainTab", "MainTab", "GlobalView", "rbName0", "chkSort"},
      .escapeCloses = false},
-    {.name = "ValueEdit",
-     .window = "frmEdit",
-     .open = Modal([] {
-         frmTXTEditor* editor = ShipEditor();
-         ClickTab(editor->findChild<QTabWidget*>("MainTab"), 0);
-         auto* values = editor->findChild<QTreeWidget*>("ObjectDataView");
-         testsupport::DoubleClickRow(values, values->model()->index(2, 0));
-     }),
-     .first = "cmbValue",
-     .typed = "7",
-     .tabOrder = {"cmbValue", "btnOK", "btnCancel", "PropNameEdit"},
-     .defaultButton = "btnOK",
-     .selectedOnFocus = {"cmbValue"},
-     .state = TFileState},
-    {.name = "TurretEdit",
-     .window = "frmTurretEdit",
-     .open = Modal([] { EditShipSection(ucShip::kTurrets, "TurView"); }),
-     .first = "ValEdit2",
-     .typed = "7",
-     .tabOrder = {"ValEdit2", "ValEdit3", "cmbTType", "cmbPosition", "btnOK", "btnCancel"},
-     .defaultButton = "btnOK",
-     .selectedOnFocus = {"ValEdit2", "ValEdit3"},
-     .state = TFileState},
-    {.name = "GunEdit",
-     .window = "frmGunEdit",
-     .open = Modal([] { EditShipSection(ucShip::kGuns, "GunView"); }),
-     .first = "ValEdit1",
-     .typed = "1",
-     .tabOrder = {"ValEdit1", "ValEdit2", "ValEdit3", "ValEdit4", "ValEdit5", "btnOK", "btnCancel"},
-     .defaultButton = "btnOK",
-     .selectedOnFocus = {"ValEdit1", "ValEdit5"},
-     .state = TFileState},
+    ValueEditRow(
+        "ValueEdit",
+        [] {
+            frmTXTEditor* editor = ShipEditor();
+            ClickTab(editor->findChild<QTabWidget*>("MainTab"), 0);
+            auto* values = editor->findChild<QTreeWidget*>("ObjectDataView");
+            testsupport::DoubleClickRow(values, values->model()->index(2, 0));
+        },
+        "7", false, Refusal{{"abc", ""}, kNoNumber, "cmbValue"}),
+    ValueEditRow(
+        "ValueEditID", [] { EditShipValue(0); }, "SS_", false,
+        Refusal{
+            {"SS_SH_FALCON", ""}, "This name is already used on different object.", "cmbValue"}),
+    // A whole entry: Enter first takes the rest of one the list completes.
+    ValueEditRow(
+        "ValueEditList", [] { EditShipValue(2); }, "Halmorid"),
+    ValueEditRow(
+        "ValueEditConverted", [] { EditShipValue(4); }, "7", true),
+    ShipSectionRow(
+        "TurretEdit", "frmTurretEdit", [] { EditShipSection(ucShip::kTurrets, "TurView"); },
+        kTurretFields,
+        Refusal{{"", "", "", "9", ""},
+                "The position must be one of the listed positions or a number from 1 "
+                "to 6.",
+                "cmbPosition"}),
+    ShipSectionRow(
+        "TurretNew", "frmTurretEdit", [] { AddShipSection(ucShip::kTurrets, "newturret"); },
+        kTurretFields, Refusal{{"x", "1"}, kNoNumber, "ValEdit2"}),
+    ShipSectionRow(
+        "GunEdit", "frmGunEdit", [] { EditShipSection(ucShip::kGuns, "GunView"); }, kGunFields,
+        Refusal{{"", "x", ""}, kNoNumber, "ValEdit2"}),
+    ShipSectionRow(
+        "GunNew", "frmGunEdit", [] { AddShipSection(ucShip::kGuns, "newgun"); }, kGunFields,
+        Refusal{{"x", "1", "1", "1", "1"}, kNoNumber, "ValEdit1"}),
     {.name = "TextResourceEditor",
      .window = "frmResEditor",
      .open = Modeless<frmResEditor>(
@@ -391,6 +526,19 @@ const Row kRows[] = {
      .tabOrder = {"TextEdit", "btnOK", "btnCancel", "MainTab"},
      .defaultButton = "btnOK",
      .state = TextsState},
+    {.name = "TextNew",
+     .window = "frmStringEdit",
+     .open = Modal([] {
+         frmResEditor* editor = TextEditor();
+         ChooseFromMenu(editor->TextView, 0, "Add text...");
+     }),
+     .first = "IDEdit",
+     .typed = "1",
+     .tabOrder = {"IDEdit", "TextEdit", "btnOK", "btnCancel", "MainTab"},
+     .defaultButton = "btnOK",
+     .selectedOnFocus = {"IDEdit"},
+     .state = TextsState,
+     .refusal = Refusal{{"1000", "dup"}, "This text ID is already used in this page.", "IDEdit"}},
     {.name = "PageEdit",
      .window = "frmPageEdit",
      .open = Modal([] {
@@ -403,6 +551,20 @@ const Row kRows[] = {
      .defaultButton = "btnOK",
      .selectedOnFocus = {"TitleEdit", "DescEdit"},
      .state = TextsState},
+    {.name = "PageNew",
+     .window = "frmPageEdit",
+     .open = Modal([] {
+         frmResEditor* editor = TextEditor();
+         ChooseFromMenu(editor->PageView, 0, "Add page...");
+     }),
+     .first = "IDEdit",
+     .typed = "301",
+     .tabOrder = {"IDEdit", "TitleEdit", "DescEdit", "btnOK", "btnCancel"},
+     .defaultButton = "btnOK",
+     .selectedOnFocus = {"IDEdit", "TitleEdit", "DescEdit"},
+     .state = TextsState,
+     .refusal =
+         Refusal{{"0300", "dup page"}, "This ID is already used in different page.", "IDEdit"}},
     {.name = "NewFile",
      .window = "frmNewXML",
      .open = Modal([] { TextEditor()->actNew->trigger(); }),
@@ -411,7 +573,10 @@ const Row kRows[] = {
      .tabOrder = {"cmbLangID", "FileNoEdit", "btnOK", "btnCancel"},
      .defaultButton = "btnOK",
      .selectedOnFocus = {"FileNoEdit"},
-     .state = TextsState},
+     .state = TextsState,
+     .refusal = Refusal{{"x", "5"},
+                        "You must either select language name or enter lang id.",
+                        "cmbLangID"}},
     {.name = "Merge",
      .window = "frmResMerge",
      .open = Modal([] { TextEditor()->actMerge->trigger(); }),
@@ -420,7 +585,9 @@ const Row kRows[] = {
      .tabOrder = {"LangIDEdit", "DriveSelector", "DirList", "FileList", "btnOK", "btnCancel"},
      .defaultButton = "btnOK",
      .selectedOnFocus = {"LangIDEdit"},
-     .state = TextsState},
+     .state = TextsState,
+     .refusal =
+         Refusal{{"\b", "", "", ""}, "You must specify which language ID to use.", "LangIDEdit"}},
     {.name = "RuvazeRezivo",
      .window = "frmGalaxyEditor",
      .open = Modeless<frmGalaxyEditor>([] {
@@ -432,27 +599,70 @@ const Row kRows[] = {
      .tabOrder = {"Tree", "chkNameFilter0", "chkNameFilter1", "chkNameFilter2", "Command1",
                   "MainTab", "PropView", "rbName0", "rbDistUnits0", "rbHexa0"},
      .escapeCloses = false},
-    {.name = "AttributeEdit",
+    AttributeRow("AttributeEdit", {}, "X", {},
+                 Refusal{{"abc", ""}, "Entered value is invalid.", "ValEdit"}),
+    AttributeRow("AttributeLength", "East Gate", "X", {"rbLen0"}),
+    AttributeRow("AttributeAngle", "East Gate", "Rotation - alpha", {"rbFormat0"}),
+    AttributeRow("AttributeColor", "White Sun", "Color", {"btnColorBrowse"}),
+    {.name = "AttributeList",
+     .window = "frmGalEdit",
+     .open = Modal([] { EditAttribute({}, "Race"); }),
+     .first = "cmbValue",
+     .typed = "Q",
+     .tabOrder = {"cmbValue", "rbName0", "btnOK", "btnCancel", "PropNameEdit"},
+     .defaultButton = "btnOK",
+     .state = MapState},
+    {.name = "AttributeNew",
      .window = "frmGalEdit",
      .open = Modal([] {
          QTreeWidget* rows = MapEditor()->ObjectEdit->PropView;
-         const QList<QTreeWidgetItem*> x = rows->findItems("X", Qt::MatchExactly);
-         ASSERT_FALSE(x.isEmpty());
-         testsupport::DoubleClickRow(rows,
-                                     rows->model()->index(rows->indexOfTopLevelItem(x[0]), 0));
+         ChooseFromMenu(rows, 0, "Add property...");
      }),
-     .first = "ValEdit",
-     .typed = "3",
-     .tabOrder = {"ValEdit", "btnOK", "btnCancel", "PropNameEdit"},
+     .first = "cmbPropNames",
+     // The colour, which shows its button.
+     .typed = "C",
+     .tabOrder = {"cmbPropNames", "ValEdit", "btnColorBrowse", "btnOK", "btnCancel"},
      .defaultButton = "btnOK",
-     .selectedOnFocus = {"ValEdit"},
-     .state = MapState},
+     .state = MapState,
+     .refusal = Refusal{{"", ""}, "You must select property name.", "cmbPropNames"}},
     {.name = "NewObject",
      .window = "frmNewGalObject",
      .open = Modal([] {
          QTreeWidget* tree = MapEditor()->Tree;
          QMenu* menu = testsupport::RightClick(tree, tree->visualItemRect(FirstRow(tree)).center());
          ASSERT_TRUE(testsupport::ChooseItem(menu, "Add object..."));
+     }),
+     .first = "cmbType",
+     .typed = "p",
+     .tabOrder = {"cmbType", "cmbSubtype", "btnOK", "btnCancel"},
+     .defaultButton = "btnOK",
+     .state = MapState,
+     .refusal = Refusal{{"", ""}, "You must select object type.", "cmbType"}},
+    {.name = "NewSector",
+     .window = "frmNewGalObject",
+     .open = Modal([] {
+         QTreeWidget* tree = MapEditor()->Tree;
+         ChooseFromMenu(tree, 0, "Add sector");
+     }),
+     .first = "SubtypeEdit",
+     .typed = "3",
+     .tabOrder = {"SubtypeEdit", "btnOK", "btnCancel"},
+     .defaultButton = "btnOK",
+     .state = MapState,
+     .refusal = Refusal{{"x", ""}, "Subtype must be numeric or empty value.", "SubtypeEdit"}},
+    {.name = "NewObjectOnMap",
+     .window = "frmNewGalObject",
+     .open = Modal([] {
+         testsupport::ClickToolButton(OpenedSector(), "map");
+         frmSectorMap* map = Shown<frmSectorMap>();
+         ASSERT_TRUE(map);
+         map->PopupRunner = [](QMenu& menu, const QPoint&) {
+             for (QAction* action : menu.actions())
+                 if (action->text() == u"Add object..." && action->isEnabled())
+                     action->trigger();
+         };
+         QWidget* area = map->findChild<QWidget*>("Map");
+         QTest::mouseClick(area, Qt::RightButton, {}, area->rect().center());
      }),
      .first = "cmbType",
      .typed = "p",
@@ -512,8 +722,11 @@ TEST_P(WindowKeys, TheKeyboardGoesWhereTheEyeIs) {
         EXPECT_EQ(typed.received, row.typed.size()) << "keys that reached " << Text({row.first});
         EXPECT_TRUE(typed.shown) << "typed text not shown in " << Text({row.first});
         const QStringList texts = windowkeys::MultiLineTexts(window);
-        const QStringList walked = windowkeys::TabWalk(window);
+        const QList<QWidget*> stops = windowkeys::TabStops(window);
+        const QStringList walked = windowkeys::Names(stops);
         EXPECT_EQ(Text(walked), Text(row.tabOrder));
+        EXPECT_EQ(Text(windowkeys::TabPastTheNextInput(window, stops)), "")
+            << "Tab from a field goes past the next one";
         EXPECT_EQ(Text(windowkeys::Unreached(window, walked)), "");
         EXPECT_EQ(windowkeys::MultiLineTexts(window), texts) << "Tab changed a text";
         EXPECT_EQ(Text(windowkeys::CutTexts(window)), "");
@@ -568,6 +781,40 @@ TEST_P(WindowKeys, AClickIntoATextSelectsItWhole) {
                 << field->selectedText().toStdString() << "\" of \"" << field->text().toStdString()
                 << "\"";
         }
+    });
+    EXPECT_TRUE(opened);
+}
+
+// An OK the window refuses leaves the keys in the field it refused, its text
+// selected, wherever Enter was pressed: what a person types next corrects it.
+TEST_P(WindowKeys, ARefusedOkGivesTheKeysToTheRefusedField) {
+    const Row& row = GetParam();
+    if (!row.refusal)
+        return;
+    const windowkeys::Refusal& refusal = *row.refusal;
+    bool opened = false;
+    row.open([&](QWidget& window) {
+        opened = true;
+        windowkeys::Activate(window);
+        for (qsizetype field = 0; field < refusal.typed.size(); ++field) {
+            if (field > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), refusal.typed[field]);
+        }
+        // In a multi-line text Enter breaks the line; Tab moves on first.
+        if (windowkeys::IsMultiLine(QApplication::focusWidget()))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const std::size_t before = program().prompts.messages().size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The refusal is answered and the window's events run.
+        QCoreApplication::processEvents();
+        const auto told = program().prompts.messages();
+        ASSERT_EQ(told.size(), before + 1) << "not one refusal told";
+        EXPECT_EQ(told.back().text.toStdString(), refusal.told.toStdString());
+        EXPECT_EQ(told.back().icon, platform::PromptIcon::Exclamation);
+        ASSERT_TRUE(window.isVisible()) << "the refusal closed the window";
+        EXPECT_EQ(windowkeys::FocusName().toStdString(), refusal.field.toStdString());
+        EXPECT_TRUE(windowkeys::FocusTextSelected()) << "its text is not selected";
     });
     EXPECT_TRUE(opened);
 }

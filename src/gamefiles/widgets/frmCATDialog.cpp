@@ -371,14 +371,20 @@ frmCATDialog::Found frmCATDialog::FindEntry(const QString& inner, QString& spell
     return found;
 }
 
+// The name is typed over once the refusal is read; Enter may have come from
+// another field.
+void frmCATDialog::RefuseName(const QString& text) {
+    platform::prompts().ask({windowTitle(), text, platform::PromptIcon::Exclamation,
+                             platform::PromptButtons::OK, 0, this});
+    cmbFileName->setFocus();
+    cmbFileName->lineEdit()->selectAll();
+}
+
 void frmCATDialog::btnOK_Click() {
     const QString name = cmbFileName->currentText().replace(u'/', u'\\');
     const QString fault = nameFault(name, m_saveMode);
-    if (!fault.isEmpty()) {
-        platform::prompts().ask({windowTitle(), fault, platform::PromptIcon::Exclamation,
-                                 platform::PromptButtons::OK, 0, this});
-        return;
-    }
+    if (!fault.isEmpty())
+        return RefuseName(fault);
     QString inner = DirPath(true) + name;
     QString spelling;
     const Found found = FindEntry(inner, spelling);
@@ -391,12 +397,8 @@ void frmCATDialog::btnOK_Click() {
         FillDirCombo();
         return;
     }
-    if (found == Found::Nothing && !m_saveMode) {
-        platform::prompts().ask({windowTitle(), tr("File ") + name + tr(" does not exist."),
-                                 platform::PromptIcon::Exclamation, platform::PromptButtons::OK, 0,
-                                 this});
-        return;
-    }
+    if (found == Found::Nothing && !m_saveMode)
+        return RefuseName(tr("File ") + name + tr(" does not exist."));
     if (m_saveMode && platform::GetFileExt(inner).isEmpty()) {
         const QString extension =
             platform::GetFileExt(CurrentPattern().section(u';', 0, 0).trimmed());

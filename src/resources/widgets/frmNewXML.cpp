@@ -1,6 +1,7 @@
 #include "resources/widgets/frmNewXML.h"
 
 #include "common/mdlCommonGlobals.h"
+#include "common/widgets/mdlCommonWidgets.h"
 #include "resources/LanguageFiles.h"
 #include "resources/widgets/ResEditorDialogs.h"
 #include "shell/mdlComFunctions.h"
@@ -80,14 +81,17 @@ void frmNewXML::btnOK_Click() {
         ProposeFileNumber();
     const auto language = ChosenLanguage();
     if (!language) {
-        m_prompts.tell(QStringLiteral("You must either select language name or enter lang id."),
-                       platform::PromptIcon::Exclamation);
+        mdlCommon::RefuseField(
+            m_prompts, QStringLiteral("You must either select language name or enter lang id."),
+            cmbLangID);
         return;
     }
     bool isNumber = false;
     const int32_t fileNumber = FileNoEdit->text().toInt(&isNumber);
-    if (!isNumber)
+    if (!isNumber) {
+        mdlCommon::TakeKeysToTypeOver(FileNoEdit);
         return;
+    }
     LangID = *language;
     FileName = LanguageFiles::LanguageFileName(LangID, fileNumber);
     ModalResult = 1;

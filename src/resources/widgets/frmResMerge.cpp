@@ -2,6 +2,7 @@
 
 #include "common/mdlCommon.h"
 #include "common/mdlCommonGlobals.h"
+#include "common/widgets/mdlCommonWidgets.h"
 #include "platform/widgets/ChosenRow.h"
 #include "resources/LanguageFiles.h"
 #include "resources/clsDescServer.h"
@@ -141,8 +142,8 @@ void frmResMerge::btnOK_Click() {
     bool isNumber = false;
     const int32_t language = LangIDEdit->text().toInt(&isNumber);
     if (!isNumber) {
-        m_prompts.tell(QStringLiteral("You must specify which language ID to use."),
-                       platform::PromptIcon::Exclamation);
+        mdlCommon::RefuseField(
+            m_prompts, QStringLiteral("You must specify which language ID to use."), LangIDEdit);
         return;
     }
     LangID = language;
@@ -152,6 +153,7 @@ void frmResMerge::btnOK_Click() {
             paths.append(QDir(m_folder).filePath(FileList->item(row)->text()));
     if (paths.isEmpty()) {
         m_prompts.tell(QStringLiteral("No files are selected."), platform::PromptIcon::Information);
+        FileList->setFocus();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -190,7 +190,7 @@ void frmEdit::AcceptValue() {
     }
     QString error;
     if (!m_document.SetValue(m_record, m_index, value, error))
-        return m_prompts.tell(error, platform::PromptIcon::Exclamation);
+        return mdlCommon::RefuseField(m_prompts, error, m_cmbValue);
     ModalResult = kOK;
     accept();
 }
@@ -206,13 +206,14 @@ void frmEdit::AcceptName() {
     for (const Record& object : *m_objects) {
         if (object != m_record &&
             QString::compare(object->ObjectName(), name, Qt::CaseInsensitive) == 0) {
-            return m_prompts.tell(QStringLiteral("This name is already used on different object."),
-                                  platform::PromptIcon::Exclamation);
+            return mdlCommon::RefuseField(
+                m_prompts, QStringLiteral("This name is already used on different object."),
+                m_cmbValue);
         }
     }
     QString error;
     if (!m_document.SetObjectName(m_record, name, error))
-        return m_prompts.tell(error, platform::PromptIcon::Exclamation);
+        return mdlCommon::RefuseField(m_prompts, error, m_cmbValue);
     ModalResult = kOK;
     accept();
 }

@@ -1007,6 +1007,13 @@ TEST_F(ResEditorKeys, TheNewFileDialogStartsAtTheLanguage) {
         TypeHere("49");
         PressKeyHere(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), dialog.FileNoEdit);
+        // A number past 32 bits is refused where it stands, to be typed over.
+        TypeHere("99999999999");
+        PressKeyHere(Qt::Key_Tab, Qt::ShiftModifier);
+        PressKeyHere(Qt::Key_Return);
+        ASSERT_EQ(dialog.ModalResult, 0);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.FileNoEdit);
+        EXPECT_EQ(SelectedText(dialog.FileNoEdit), "99999999999");
         TypeHere("12");
         PressKeyHere(Qt::Key_Return);
     });
@@ -1025,6 +1032,23 @@ TEST_F(ResEditorKeys, TheMergeDialogStartsAtTheLanguage) {
     });
     window.actMerge->trigger();
     EXPECT_EQ(dialogs.shown(), QStringList{"frmResMerge"});
+    EXPECT_EQ(window.Document().Pages().count(), 1);
+}
+
+// OK with no file chosen hands the keys to the files, where Space chooses one.
+TEST_F(ResEditorKeys, TheMergeDialogRefusesNoFilesAtTheFiles) {
+    restest::WriteLanguageFile("490001.xml", Language(49, Page("1", "Lasers", "")));
+    dialogs.answerAs<frmResMerge>([](frmResMerge& dialog) {
+        ASSERT_TRUE(KeyboardIn(&dialog));
+        TypeHere("49");
+        PressKeyHere(Qt::Key_Return);
+        ASSERT_EQ(dialog.ModalResult, 0);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.FileList);
+        PressKeyHere(Qt::Key_Space);
+        PressKeyHere(Qt::Key_Return);
+    });
+    window.actMerge->trigger();
+    EXPECT_THAT(Told(), ElementsAre("No files are selected."));
     EXPECT_EQ(window.Document().Pages().count(), 1);
 }
 
