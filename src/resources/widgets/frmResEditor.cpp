@@ -575,10 +575,18 @@ bool frmResEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PageView || watched == TextView) {
         if (event->type() == QEvent::FocusIn)
             ListFocused(watched == PageView);
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->keyCombination() ==
-                QKeyCombination(Qt::ControlModifier, Qt::Key_F)) {
+        const auto* key =
+            event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (key && key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_F)) {
             ShowFind(watched == PageView);
+            return true;
+        }
+        // Delete asks what the list's "Delete ..." command asks.
+        if (key && key->key() == Qt::Key_Delete) {
+            if (watched == PageView)
+                mnuPageDel_Click();
+            else
+                mnuStrDel_Click();
             return true;
         }
     }

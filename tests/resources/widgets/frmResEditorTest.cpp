@@ -1001,6 +1001,32 @@ TEST_F(ResEditorKeys, ATakenIdIsRefusedAndTypedOver) {
                                "  <page id=\"2\" title=\"Shields\" descr=\"\"/>\n"));
 }
 
+// Delete on a highlighted text or page asks what "Delete text..." and
+// "Delete page..." ask and acts on the answer; without a highlighted row it
+// asks nothing.
+TEST_F(ResEditorKeys, DeleteOnAHighlightedRowAsksToDeleteIt) {
+    const std::string names = Page("17", "Names", Text("17", "seventeen"));
+    window.OpenFile(WriteLanguageFile("440001.xml", Language(44, kLasers + names)));
+    ClickRow(window.PageView, 0);
+    ClickRow(window.TextView, 1);
+    prompts.answer(platform::PromptAnswer::No);
+    PressKeyHere(Qt::Key_Delete);
+    EXPECT_EQ(window.TextView->model()->rowCount(), 2);
+    prompts.answer(platform::PromptAnswer::Yes);
+    PressKeyHere(Qt::Key_Delete);
+    EXPECT_EQ(window.TextView->model()->rowCount(), 1);
+    PressKeyHere(Qt::Key_Delete);
+
+    ClickRow(window.PageView, 1);
+    prompts.answer(platform::PromptAnswer::Yes);
+    PressKeyHere(Qt::Key_Delete);
+    EXPECT_THAT(Told(), ElementsAre("Do you really want to remove selected text?",
+                                    "Do you really want to remove selected text?",
+                                    "Do you really want to remove selected page?"));
+    EXPECT_EQ(prompts.messages().back().buttons, platform::PromptButtons::YesNo);
+    EXPECT_EQ(SavedAnew(), Language(44, Page("1", "Lasers", Text("1000", "Pulse Cannon Mk1"))));
+}
+
 TEST_F(ResEditorKeys, TheNewFileDialogStartsAtTheLanguage) {
     dialogs.answerAs<frmNewXML>([](frmNewXML& dialog) {
         ExpectKeyboardIn(dialog, dialog.cmbLangID, "44 - English");
