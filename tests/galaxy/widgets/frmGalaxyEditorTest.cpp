@@ -585,12 +585,14 @@ TEST_F(frmGalaxyEditorTest, UnreadableMapsAreReported) {
 
     Open(R"(<universe><o t="1"><x t="18"/></o></universe>)", "gate.xml");
     EXPECT_EQ(Messages()[2],
-              "Error parsing file: \nFailed to load object: Starting tag is not 'o'");
+              "Error parsing file: \nIn sector [string 7:1020101] (00, 00): Starting tag is not "
+              "'o'");
 
     Open(R"(<universe><o t="1"><o t="18"/><x t="4"/></o><o t="1" x="1"/></universe>)", "deep.xml");
     ASSERT_EQ(editor.Tree->topLevelItemCount(), 2);
     editor.Tree->expandItem(Top(0));
-    EXPECT_TRUE(StartsWith(Messages()[3], "Error loading children of sector idx=0\n"));
+    EXPECT_TRUE(StartsWith(Messages()[3],
+                           "Error loading children of sector [string 7:1020101] (00, 00)\n"));
     EXPECT_TRUE(IsGrey(Top(0)));
     EXPECT_EQ(Labels(Top(0)), Strings{"not loaded"});
     editor.Tree->expandItem(Top(1));
