@@ -170,6 +170,9 @@ bool GalaxyDocument::AddNewObject(const Ptr& object, Failed failed, const Values
         return Fail(m_parser->GetLastError());
     if (parent && IsSector(parent) && !parent->Loaded && !LoadSector(parent))
         return false;
+    // Its element leads with type and subtype, whichever window made it.
+    if (!object->Property(QStringLiteral("s")))
+        object->Setsubtype(0);
     object->Loaded = true;
     if (!m_parser->AddObject(object))
         return Fail(m_parser->GetLastError());

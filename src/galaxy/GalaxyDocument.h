@@ -65,10 +65,11 @@ public:
     // cell on the Universe Map, its point on the Sector Map.
     using Values = std::vector<std::pair<QString, int32_t>>;
 
-    // Places an object made by NewGalObject, whose type and subtype are set:
-    // a sector at the end of the map, anything else as the last child of its
-    // parent, then gives it its default attributes and containers and the
-    // values. With KeepObject the object stays in the map (and ObjectAdded
+    // Places an object made by NewGalObject, whose type and subtype are set
+    // in this order (a subtype not set becomes 0, so every new element leads
+    // with both): a sector at the end of the map, anything else as the last
+    // child of its parent, then gives it its default attributes and
+    // containers and the values. With KeepObject the object stays in the map (and ObjectAdded
     // is emitted) also when one of the later steps fails.
     bool AddNewObject(const Ptr& object, Failed failed = Failed::KeepObject,
                       const Values& values = {});

@@ -64,8 +64,9 @@ bool clsGalaxyParser::ParseFile(const QString& path) {
     // Nothing is left of the open map: its document goes before the next is
     // read, so the two never take memory at once.
     m_xml.Unload();
+    // The window says what failed; the reader's text is the cause.
     if (!m_xml.OpenFile(path)) {
-        SetLastError(QStringLiteral("Error loading file: \n") + m_xml.GetLastError());
+        SetLastError(m_xml.GetLastError());
         return false;
     }
     if (!m_xml.SelectNode(QStringLiteral("//universe"))) {
@@ -99,7 +100,12 @@ bool clsGalaxyParser::ParseFile(const QString& path) {
         sector->Index = Sectors.count();
         BeginSectorRead();
         if (!sector->FromXML(*this, m_xml, gates, place)) {
-            SetLastError(QStringLiteral("Failed to load object: ") + sector->GetLastError());
+            // A sector whose own attributes were refused has no cell to name;
+            // the cause names the attribute.
+            SetLastError(sector->PropertyCount() == 0
+                             ? sector->GetLastError()
+                             : QStringLiteral("In sector ") + SectorTitle(sector) +
+                                   QStringLiteral(": ") + sector->GetLastError());
             return false;
         }
         Sectors.add(sector, sector->IndexKey());
@@ -128,16 +134,16 @@ bool clsGalaxyParser::LoadSectorChildren(const Ptr& target) {
     // Our own reference: reading may add sectors, and so move the entry of
     // `Sectors` that the caller's reference points into.
     const Ptr sector = target;
-    const QString index = QString::number(sector->Index);
     try {
+        const QString title = SectorTitle(sector);
         if (!m_xml.SelectBookmark(sector->XMLBookmark)) {
-            SetLastError(QStringLiteral("Cannot select bookmark of sector idx=") + index);
+            SetLastError(QStringLiteral("Cannot select bookmark of sector ") + title);
             return false;
         }
         // Reading starts again from the element: write the sector and its
         // gates back first, so that no unsaved edit of them is lost.
         if (!sector->ToXML(m_xml)) {
-            SetLastError(QStringLiteral("Error loading children of sector idx=") + index + u'\n' +
+            SetLastError(QStringLiteral("Error loading children of sector ") + title + u'\n' +
                          sector->GetLastError());
             return false;
         }
@@ -147,7 +153,7 @@ bool clsGalaxyParser::LoadSectorChildren(const Ptr& target) {
         sector->Childs.clear();
         BeginSectorRead();
         if (!m_xml.SelectBookmark(sector->XMLBookmark) || !sector->FromXML(*this, m_xml)) {
-            SetLastError(QStringLiteral("Error loading children of sector idx=") + index + u'\n' +
+            SetLastError(QStringLiteral("Error loading children of sector ") + title + u'\n' +
                          sector->GetLastError());
             return false;
         }
@@ -163,13 +169,14 @@ bool clsGalaxyParser::SaveFile(const QString& path, int32_t fileType) {
     try {
         for (const Ptr& sector : Sectors) {
             if (!sector->ToXML(m_xml)) {
-                SetLastError(QStringLiteral("Error saving object to xml:\n") +
-                             sector->GetLastError());
+                SetLastError(QStringLiteral("In sector ") + SectorTitle(sector) +
+                             QStringLiteral(": ") + sector->GetLastError());
                 return false;
             }
         }
+        // The window says what failed; the writer's text is the cause.
         if (!m_xml.SaveToFile(path, fileType)) {
-            SetLastError(QStringLiteral("Error saving xml: \n") + m_xml.GetLastError());
+            SetLastError(m_xml.GetLastError());
             return false;
         }
         FileName = path;

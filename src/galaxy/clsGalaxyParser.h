@@ -160,6 +160,9 @@ private:
 
     void DropChangedTexts();
     QString GetSectorName(const Ptr& sector);
+    // The sector as the tree and the questions name it: its name and cell,
+    // the cell alone when it has no name.
+    QString SectorTitle(const Ptr& sector);
     bool KeepsTexts(int32_t type, int32_t mode) const;
     bool GetTFileObjectText(int32_t type, int32_t subtype, QString& text, int32_t mode);
     bool LookUpTFileText(int32_t type, int32_t subtype, QString& text, int32_t mode);

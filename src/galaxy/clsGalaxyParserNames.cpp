@@ -261,6 +261,12 @@ QString clsGalaxyParser::GetSectorName(const Ptr& sector) {
     return DescServer().GetString2(kSectorNamesPage, GetSectorStringID(sector), QString());
 }
 
+QString clsGalaxyParser::SectorTitle(const Ptr& sector) {
+    const QString name = GetObjectName(sector);
+    const QString cell = GetObjectID(sector);
+    return name.isEmpty() ? cell : name + QStringLiteral(" (") + cell + u')';
+}
+
 QString clsGalaxyParser::GetTargetSectorName(const Ptr& gate, bool asID) {
     if (!gate || gate->otype() != kGate || gate->subtype() == kGateWithoutTarget)
         return {};

@@ -34,7 +34,7 @@ QString ParseErrorText(const QString& reason, const QByteArray& text, ptrdiff_t 
         source = source.mid(std::max<qsizetype>(0, column - kSourceQuote / 2), kSourceQuote);
     }
     const qsizetype line = text.left(at).count('\n') + 1;
-    return "Error: " + reason + "\nSource: " + source + " Line: " + QString::number(line);
+    return reason + "\nSource: " + source + " Line: " + QString::number(line);
 }
 
 // Whether the text holds no more "<" and "=" than their bounds. Counted in

@@ -31,7 +31,7 @@ struct XmlSource {
 };
 
 // Parses the file's text (read from path) into the document; false with the
-// reason in error, in the form "Error: <reason>\nSource: <the line> Line:
-// <number>" where a place is to blame.
+// reason in error, in the form "<reason>\nSource: <the line> Line: <number>"
+// where a place is to blame. The window that tells it puts its lead-in first.
 bool ReadXmlDocument(const QString& path, mdlZorvObjects::LibraryText file,
                      pugi::xml_document& document, XmlSource& source, QString& error);

@@ -884,10 +884,10 @@ void frmSectorMap::CreateObject() {
         ShowError(m_document->LastError());
         return;
     }
-    // The new record is the selection; the click tells the editor.
-    m_selected = FindRecordIndex(object->Key());
+    // The new record is the selection, named in the status; the click tells
+    // the editor.
+    SelectIndex(FindRecordIndex(object->Key()), false);
     Repaint();
-    m_events.OnObjectClick(object);
 }
 
 void frmSectorMap::PasteObject() {

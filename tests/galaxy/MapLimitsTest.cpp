@@ -59,7 +59,11 @@ TEST(MapLimits, AFileWithMoreSectorsOrGatesThanAMapHoldsIsRefusedAtOpen) {
          "The map holds 6 sectors and gates; a map may hold at most 5 objects.",
          0},
         {{3, 100, 2}, 3, 2, "", 9},
-        {{3, 100, 2}, 3, 3, "Failed to load object: A sector may hold at most 2 objects.", 3},
+        {{3, 100, 2},
+         3,
+         3,
+         "In sector [string 7:1020101] (00, 00): A sector may hold at most 2 objects.",
+         3},
     };
     for (const Case& test : cases) {
         const auto document = Limited(test.limits);
@@ -84,8 +88,10 @@ TEST(MapLimits, ASectorThatWouldPassTheObjectBoundIsNotRead) {
 
     const Ptr second = document->Sectors.at(2);
     EXPECT_FALSE(document->LoadSectorChildren(second));
-    EXPECT_EQ(Text(document->GetLastError()),
-              "Error loading children of sector idx=1\nA map may hold at most 7 objects.");
+    EXPECT_EQ(
+        Text(document->GetLastError()),
+        "Error loading children of sector [string 7:1020102] (01, 00)\nA map may hold at most 7 "
+        "objects.");
     EXPECT_FALSE(second->Loaded);
     EXPECT_LE(document->objects.count(), 7);
     EXPECT_EQ(Save(*document), map);
@@ -98,7 +104,8 @@ TEST(MapLimits, ASectorWithMoreObjectsThanASectorHoldsIsNotRead) {
     const Ptr first = document->Sectors.at(1);
     EXPECT_FALSE(document->LoadSectorChildren(first));
     EXPECT_EQ(Text(document->GetLastError()),
-              "Error loading children of sector idx=0\nA sector may hold at most 2 objects.");
+              "Error loading children of sector [string 7:1020101] (00, 00)\nA sector may hold at "
+              "most 2 objects.");
     EXPECT_EQ(first->Childs.count(), 2);
     EXPECT_FALSE(first->Loaded);
     EXPECT_EQ(Save(*document), map);

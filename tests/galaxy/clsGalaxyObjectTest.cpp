@@ -82,28 +82,28 @@ TEST(clsGalaxyObject, RefusesTextsThatAreNoThirtyTwoBitNumbers) {
           "0x10", "1e", "-", "7-", "1-2", "1,5"}) {
         for (const std::string other : {"", " v=\"1\""}) {
             EXPECT_EQ(OpenError("<o t=\"1\" x=\"" + text + "\"" + other + "/>"),
-                      "Failed to load object: The value \"" + text +
+                      "The value \"" + text +
                           "\" of attribute \"x\" is not a 32-bit whole number.");
         }
     }
 }
 
 TEST(clsGalaxyObject, RefusesOtherElementsAndCaseTwins) {
-    EXPECT_EQ(OpenError("<O t=\"1\"/>"), "Failed to load object: Starting tag is not 'o'");
-    EXPECT_EQ(OpenError("<sector t=\"1\"/>"), "Failed to load object: Starting tag is not 'o'");
-    // A gate is read with the sector, so a misnamed gate fails the open.
-    EXPECT_EQ(OpenError("<o t=\"1\"><gate t=\"18\"/></o>"),
-              "Failed to load object: Starting tag is not 'o'");
+    EXPECT_EQ(OpenError("<O t=\"1\"/>"), "Starting tag is not 'o'");
+    EXPECT_EQ(OpenError("<sector t=\"1\"/>"), "Starting tag is not 'o'");
+    // A gate is read with the sector, so a misnamed gate fails the open; the
+    // sector is named as the tree would name it.
+    EXPECT_EQ(OpenError("<o t=\"1\" x=\"3\" y=\"12\"><gate t=\"18\"/></o>"),
+              "In sector [string 7:1021304] (03, 12): Starting tag is not 'o'");
     EXPECT_EQ(OpenError("<o t=\"1\" x=\"1\" X=\"2\"/>"),
-              "Failed to load object: The attributes \"x\" and \"X\" differ only in letter case.");
+              "The attributes \"x\" and \"X\" differ only in letter case.");
     EXPECT_EQ(OpenError("<o X=\"1\" t=\"1\" x=\"2\"/>"),
-              "Failed to load object: The attributes \"X\" and \"x\" differ only in letter case.");
+              "The attributes \"X\" and \"x\" differ only in letter case.");
     std::string many = "<o t=\"1\"";
     for (int i = 0; i < 20; ++i)
         many += " a" + std::to_string(i) + "=\"1\"";
     EXPECT_EQ(OpenError(many + " A7=\"2\" />"),
-              "Failed to load object: The attributes \"a7\" and \"A7\" differ only in letter "
-              "case.");
+              "The attributes \"a7\" and \"A7\" differ only in letter case.");
 }
 
 TEST(clsGalaxyObject, RefusesObjectsNestedBeyondAnyMap) {
@@ -113,7 +113,7 @@ TEST(clsGalaxyObject, RefusesObjectsNestedBeyondAnyMap) {
     for (int level = 0; level < 300; ++level)
         gate += "</o>";
     EXPECT_EQ(OpenError("<o t=\"1\">" + gate + "</o>"),
-              "Failed to load object: Objects are nested deeper than 256 levels.");
+              "In sector [string 7:1020101] (00, 00): Objects are nested deeper than 256 levels.");
 }
 
 TEST(clsGalaxyObject, ElementWithoutAttributesReadsAsZeros) {

@@ -118,6 +118,8 @@ TEST(clsGalaxyParser, LoadingASectorReadsEverythingWithNewIDs) {
     EXPECT_EQ(Child(first, 2)->x(), 12);
 }
 
+// A file the XML reader refuses is told in the reader's words alone: the
+// window puts its lead-in before them.
 TEST(clsGalaxyParser, ReportsFilesThatAreNoMaps) {
     struct Case {
         std::string bytes;
@@ -126,17 +128,26 @@ TEST(clsGalaxyParser, ReportsFilesThatAreNoMaps) {
     };
     const std::vector<Case> cases = {
         {"<language id=\"44\"/>", "Cannot find tag 'universe' in file.\n"},
-        {"<universe><o t=\"1\">", "Error loading file: \nError: "},
-        {std::string("\x1f\x8b\x08\x00garbage", 11), "Error loading file: \n"},
-        {"neither gzip nor XML", "Error loading file: \n", "map.pck"},
+        {"<universe><o t=\"1\">", ""},
+        {std::string("\x1f\x8b\x08\x00garbage", 11), ""},
+        {"neither gzip nor XML", "", "map.pck"},
     };
     for (const Case& c : cases) {
+        const QString path = WriteMap(c.bytes, c.name);
+        clsXMLParser reader;
+        const std::string readerError =
+            reader.OpenFile(path) ? std::string() : Text(reader.GetLastError());
         auto document = clsGalaxyParser::Create();
-        EXPECT_FALSE(document->ParseFile(WriteMap(c.bytes, c.name)));
+        EXPECT_FALSE(document->ParseFile(path));
         EXPECT_FALSE(document->Good);
         EXPECT_TRUE(document->FileName.isEmpty());
-        EXPECT_TRUE(StartsWith(Text(document->GetLastError()), c.error))
-            << Text(document->GetLastError());
+        if (c.error.empty()) {
+            EXPECT_FALSE(readerError.empty()) << c.bytes;
+            EXPECT_EQ(Text(document->GetLastError()), readerError);
+        } else {
+            EXPECT_TRUE(StartsWith(Text(document->GetLastError()), c.error))
+                << Text(document->GetLastError());
+        }
     }
 }
 
@@ -236,12 +247,13 @@ TEST(clsGalaxyParser, ASectorThatFailsToLoadStaysUnloadedAndTheMapUsable) {
     const Ptr first = document->Sectors.at(1);
     EXPECT_FALSE(document->LoadSectorChildren(first));
     EXPECT_EQ(Text(document->GetLastError()),
-              "Error loading children of sector idx=0\nThe value \"1e12\" of attribute \"x\" is "
-              "not a 32-bit whole number.");
+              "Error loading children of sector [string 7:1020101] (00, 00)\nThe value \"1e12\" of "
+              "attribute \"x\" is not a 32-bit whole number.");
     EXPECT_FALSE(first->Loaded);
     EXPECT_FALSE(document->LoadSectorChildren(document->Sectors.at(2)));
     EXPECT_EQ(Text(document->GetLastError()),
-              "Error loading children of sector idx=1\nStarting tag is not 'o'");
+              "Error loading children of sector [string 7:1020102] (01, 00)\nStarting tag is not "
+              "'o'");
     EXPECT_FALSE(document->Sectors.at(2)->Loaded);
     // A second try fails the same way and leaves nothing behind in the index.
     const int32_t indexed = document->objects.count();
@@ -257,7 +269,9 @@ TEST(clsGalaxyParser, AFailedSaveKeepsNameAndChanges) {
     const auto document = Open(kTwoSectors);
     document->Sectors.at(2)->Sety(3);
     EXPECT_FALSE(document->SaveFile(PathOf("missing/folder/saved.xml"), 1));
-    EXPECT_TRUE(StartsWith(Text(document->GetLastError()), "Error saving xml: \n"));
+    // The writer's cause, for the window to put its lead-in before.
+    EXPECT_TRUE(StartsWith(Text(document->GetLastError()), "Cannot write \""))
+        << Text(document->GetLastError());
     EXPECT_EQ(document->FileName, PathOf("map.xml"));
     EXPECT_TRUE(document->Sectors.at(2)->Dirty);
 }

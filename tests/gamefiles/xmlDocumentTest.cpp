@@ -234,7 +234,8 @@ TEST(XmlDocument, ParseErrorsNameTheReasonTheSourceLineAndItsNumber) {
         clsXMLParser xml;
         EXPECT_FALSE(xml.OpenFile(xmltest::WriteFile("bad.xml", c.text)));
         const std::string error = xml.GetLastError().toStdString();
-        EXPECT_THAT(error, StartsWith("Error: ")) << c.text;
+        // The cause alone: the window that tells it puts its lead-in first.
+        EXPECT_THAT(error, testing::Not(StartsWith("Error: "))) << c.text;
         EXPECT_THAT(error, HasSubstr(c.source)) << c.text;
         EXPECT_THAT(error, EndsWith(c.line)) << c.text;
     }

@@ -238,7 +238,7 @@ TEST(XmlKeep, FilesAnXmlDocumentCannotHoldAreRefusedOnOpen) {
         clsXMLParser xml;
         EXPECT_FALSE(xml.OpenFile(xmltest::WriteFile("refused.xml", test.bytes)));
         EXPECT_THAT(xml.GetLastError().toStdString(),
-                    testing::AllOf(StartsWith("Error: "), HasSubstr(test.reason),
+                    testing::AllOf(HasSubstr(test.reason),
                                    testing::EndsWith(" Line: " + std::to_string(test.line))));
     }
 }
@@ -354,7 +354,7 @@ TEST(XmlKeep, FilesWhoseEditedSaveWasUnreadableAreRefusedOnOpen) {
             std::filesystem::path(ZORV_FIXTURES_DIR).parent_path() / "fuzz" / test.file;
         EXPECT_FALSE(xml.OpenFile(QString::fromStdString(path.string())));
         EXPECT_THAT(xml.GetLastError().toStdString(),
-                    testing::AllOf(StartsWith("Error: "), HasSubstr(test.reason),
+                    testing::AllOf(HasSubstr(test.reason),
                                    testing::EndsWith(" Line: " + std::to_string(test.line))));
     }
 }

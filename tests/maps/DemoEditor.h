@@ -4,30 +4,22 @@
 // as a person drives them.
 #pragma once
 
-#include "MapsTestSupport.h"
+#include "MapEditorFixture.h"
 
 #include "galaxy/widgets/GalaxyEditorRoles.h"
-#include "galaxy/widgets/frmGalaxyEditor.h"
 #include "gamefiles/mdlZorvVFS.h"
-#include "maps/MapViewFactory.h"
-#include "maps/UniverseMapLayout.h"
-#include "maps/frmUniverseMap.h"
 #include "platform/widgets/ChosenRow.h"
 #include "resources/clsDescServer.h"
 #include "shell/mdlZorvConst.h"
-#include "support/ClickRows.h"
-#include "support/ContextMenus.h"
-#include "support/TypedKeys.h"
 #include "tfiles/clsArchive.h"
 
 #include <QDir>
-#include <QTreeWidget>
 
 namespace mapstest {
 
 inline const QString kSamples = QDir::cleanPath(QStringLiteral(ZORV_FIXTURES_DIR "/../../samples"));
 
-class DemoEditor : public testing::Test {
+class DemoEditor : public MapEditorFixture {
 protected:
     void SetUp() override {
         mdlZorvGalaxy::InitGalaxyTables();
@@ -37,30 +29,13 @@ protected:
         ResetDescServer();
         ASSERT_TRUE(DescServer().LoadResources(44)) << DescServer().GetLastError().toStdString();
         CreateArchive();
-        GalaxyMapViews::SetFactory(&Factory());
         testsupport::writeFile(
             testsupport::dataDir() / "demo.xml",
             testsupport::readFile((kSamples + "/maps/demo_universe.xml").toStdString()));
-        editor.MyShow();
-        ASSERT_TRUE(testsupport::KeyboardIn(&editor));
-        QString path = QString::fromStdString((testsupport::dataDir() / "demo.xml").string());
-        editor.OpenFile(path);
-        testsupport::ClickToolButton(&editor, "map");
-        testsupport::ClickToolButton(&editor, "universe");
-        map = editor.findChild<frmSectorMap*>();
-        universe = editor.findChild<frmUniverseMap*>();
-        ASSERT_TRUE(map && universe);
-    }
-    void TearDown() override {
-        editor.close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GalaxyMapViews::SetFactory(nullptr);
+        ShowEditor(QString::fromStdString((testsupport::dataDir() / "demo.xml").string()));
     }
 
 public:
-    // The map windows the toolbar opens.
-    virtual GalaxyMapFactory& Factory() { return m_factory; }
-
     // The node of the tree that reads the label, at any depth.
     QTreeWidgetItem* Row(const QString& label) const {
         const auto found = editor.Tree->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
@@ -86,12 +61,6 @@ public:
         testsupport::KeyboardIn(&editor);
         testsupport::ClickRow(editor.Tree, editor.Tree->indexFromItem(node));
     }
-    // A right click on the node and a click on the item of its popup menu.
-    void Choose(QTreeWidgetItem* node, const char* item) {
-        const QPoint at = testsupport::RowPoint(editor.Tree, editor.Tree->indexFromItem(node));
-        QMenu* menu = testsupport::RightClick(editor.Tree, at);
-        ASSERT_TRUE(testsupport::ChooseItem(menu, QString::fromLatin1(item))) << item;
-    }
     static std::string Key(const Ptr& object) {
         return object ? object->Key().toStdString() : "nothing";
     }
@@ -101,15 +70,6 @@ public:
         const int32_t index = universe->SelectedIndex();
         return index < 0 ? "none" : universe->Records()[index].Key.toStdString();
     }
-
-    platform::ScriptedPrompts prompts;
-    platform::ScopedPrompts scoped{prompts};
-    frmGalaxyEditor editor;
-    QPointer<frmSectorMap> map;
-    QPointer<frmUniverseMap> universe;
-
-private:
-    MapViewFactory m_factory;
 };
 
 } // namespace mapstest

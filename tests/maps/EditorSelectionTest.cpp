@@ -4,6 +4,7 @@
 #include "DemoEditor.h"
 
 #include "common/mdlCommon.h"
+#include "platform/widgets/DialogRunner.h"
 #include "support/TypedKeys.h"
 
 #include <QCheckBox>
@@ -95,6 +96,41 @@ TEST_F(EditorSelection, TheSectorMapsStatusNamesOnlyWhatItsSectorHolds) {
     // Back on the sector read, its object shows again.
     Click(wasp);
     EXPECT_TRUE(map->PanelText(3).startsWith("Wasp (SS_SH_WASP)"));
+}
+
+// An object made with "Add object..." on the Sector Map is the one the tree
+// highlights, the panel shows and the map's status names.
+TEST_F(EditorSelection, AnObjectAddedOnTheSectorMapIsNamedInItsStatus) {
+    QTreeWidgetItem* ashfall = Row("Ashfall Reach");
+    editor.Tree->expandItem(ashfall);
+    Click(ChildRow(ashfall, "Wasp"));
+    ASSERT_TRUE(map->PanelText(3).startsWith("Wasp (SS_SH_WASP)"))
+        << map->PanelText(3).toStdString();
+
+    platform::ScriptedDialogs dialogs;
+    dialogs.answerAs<frmNewGalObject>([](frmNewGalObject& dialog) {
+        WalkToType(dialog, 5);
+        // The first dock of the table.
+        testsupport::PressKeyHere(Qt::Key_Down);
+        testsupport::PressKeyHere(Qt::Key_Return);
+    });
+    ChooseOnMap(map->Map, QPoint(map->Map->width() / 4, map->Map->height() * 3 / 4),
+                "Add object...");
+    const Ptr sector = ObjectOf(ashfall);
+    const Ptr dock = sector->Childs.at(sector->Childs.count());
+    ASSERT_EQ(dock->otype(), 5);
+    ASSERT_EQ(dock->Parent.lock(), sector);
+
+    const QString name = editor.Document().parser()->GetObjectName(dock);
+    const QString id = editor.Document().parser()->GetObjectID(dock);
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Key(ObjectOf(Highlighted())), Key(dock));
+    EXPECT_EQ(Key(editor.SelectedObject()), Key(dock));
+    ASSERT_GE(map->SelectedIndex(), 0);
+    EXPECT_EQ(map->Records()[map->SelectedIndex()].key.toStdString(), Key(dock));
+    EXPECT_TRUE(map->PanelText(3).startsWith(name + " (" + id + ")   X: "))
+        << map->PanelText(3).toStdString();
+    EXPECT_TRUE(prompts.messages().empty()) << prompts.messages().front().text.toStdString();
 }
 
 // Enter on the Sector Map shows its highlighted object in the editor, also

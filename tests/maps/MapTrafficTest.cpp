@@ -122,18 +122,7 @@ public:
             .toPoint();
     }
     QPoint EmptyPlace() const { return {map->Map->width() / 4, map->Map->height() * 3 / 4}; }
-    QPoint Cell(int x, int y) const {
-        const UniverseMapLayout& layout = universe->Layout();
-        return layout.CellToScreen(x, y) + QPoint(layout.CellWidth() / 2, layout.CellHeight() / 2);
-    }
 
-    // A right click on a map window's area and the item of its popup menu,
-    // found by its text in the menu or one of its submenus.
-    void ChooseOnMap(QWidget* area, QPoint at, const char* item) {
-        choice = QString::fromLatin1(item);
-        QTest::mouseClick(area, Qt::RightButton, {}, at);
-        EXPECT_TRUE(choice.isEmpty()) << "no item " << item;
-    }
     // A press, a move and a release with Alt held.
     static void AltDrag(QWidget* area, QPoint from, QPoint to) {
         Send(area, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
@@ -151,15 +140,6 @@ public:
     }
 
     HearingFactory factory;
-    QString choice;
-
-protected:
-    void SetUp() override {
-        DemoEditor::SetUp();
-        const auto choose = [this](QMenu& menu, const QPoint&) { ChooseIn(menu); };
-        map->PopupRunner = choose;
-        universe->PopupRunner = choose;
-    }
 
 private:
     static void Send(QWidget* area, QEvent::Type type, QPoint at, Qt::MouseButton button,
@@ -167,20 +147,6 @@ private:
         QMouseEvent event(type, QPointF(at), area->mapToGlobal(QPointF(at)), button, buttons,
                           Qt::AltModifier);
         QApplication::sendEvent(area, &event);
-    }
-    void ChooseIn(QMenu& menu) {
-        for (QAction* action : menu.actions()) {
-            if (QMenu* submenu = action->menu(); submenu && action->isVisible())
-                ChooseIn(*submenu);
-            if (choice.isEmpty())
-                return;
-            if (action->text() != choice)
-                continue;
-            ASSERT_TRUE(action->isEnabled()) << choice.toStdString();
-            choice.clear();
-            action->trigger();
-            return;
-        }
     }
 };
 
@@ -191,13 +157,7 @@ QString Heard(const char* what, const Ptr& object) {
 // The new object's type and its first subtype chosen with the keys, as a
 // keyboard user does.
 void ChooseType(frmNewGalObject& dialog, int32_t type) {
-    ASSERT_EQ(testsupport::KeyboardIn(&dialog), dialog.cmbType);
-    const int wanted = dialog.cmbType->findData(type);
-    ASSERT_GE(wanted, 0) << type;
-    while (dialog.cmbType->currentIndex() != wanted)
-        testsupport::PressKeyHere(dialog.cmbType->currentIndex() < wanted ? Qt::Key_Down
-                                                                          : Qt::Key_Up);
-    testsupport::PressKeyHere(Qt::Key_Tab);
+    WalkToType(dialog, type);
     ASSERT_EQ(QApplication::focusWidget(), dialog.cmbSubtype);
     testsupport::PressKeyHere(Qt::Key_Down);
     dialog.btnOK->click();

@@ -199,11 +199,11 @@ TEST(DescServerLoad, ABadFileIsReportedAndTheOthersStillLoad) {
         const char* error;
     };
     const Case cases[] = {
-        {"440002.xml", "<language id=\"44\"><page id=\"7\"></language>", "Error: "},
+        {"440002.xml", "<language id=\"44\"><page id=\"7\"></language>", " Line: 1"},
         {"440002.xml", "<?xml version=\"1.0\"?><texts id=\"44\"/>",
          "File does not start with element <language> - "},
         {"440002.pck", "\x1F\x8B not really packed", "440002.pck"},
-        {"440002.pck", "plain bytes, not gzip and not XML", "Error: "},
+        {"440002.pck", "plain bytes, not gzip and not XML", " Line: 1"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(testsupport::dataDir() / "t");

@@ -176,9 +176,9 @@ void frmNewGalObject::btnOK_Click() {
         hasSubtype = true;
     }
     if (m_object) {
+        m_object->Setotype(SelectedData(cmbType));
         if (hasSubtype)
             m_object->Setsubtype(subtype);
-        m_object->Setotype(SelectedData(cmbType));
     }
     ModalResult = 1;
     accept();

@@ -175,7 +175,7 @@ TEST_F(MovesKeepLayoutTest, AnObjectAddedToASectorEmptiedByDeletesStandsOnALineO
     Choose(Top(1), "Add object...");
     ExpectSaved(Replaced(Replaced(kMap, kSun, ""),
                          "        <o t=\"4\" s=\"2\" x=\"8\" y=\"8\" z=\"8\"/>\n",
-                         "        <o s=\"2\" t=\"4\" x=\"0\" y=\"0\" z=\"0\" a=\"0\" b=\"0\" "
+                         "        <o t=\"4\" s=\"2\" x=\"0\" y=\"0\" z=\"0\" a=\"0\" b=\"0\" "
                          "g=\"0\"/>\n"));
 }
 

@@ -222,7 +222,8 @@ TEST_F(frmGalaxyEditorTest, ANewMapWithOneSectorSaves) {
     EXPECT_EQ(testsupport::readFile(testsupport::dataDir() / "new.xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<universe xmlns=\"XUNIVERS.xsd\">\n"
-              "  <o t=\"1\" r=\"1\" x=\"0\" y=\"0\" color=\"0\" ff=\"0\" fc=\"0\" fn=\"0\">\n"
+              "  <o t=\"1\" s=\"0\" r=\"1\" x=\"0\" y=\"0\" color=\"0\" ff=\"0\" fc=\"0\" "
+              "fn=\"0\">\n"
               "    <o t=\"2\" s=\"0\"/>\n"
               "  </o>\n"
               "</universe>\n");
@@ -248,7 +249,7 @@ TEST_F(frmGalaxyEditorTest, AFactoryComesWithItsDefaults) {
     std::string names;
     for (const auto& property : Object(factory)->NewEnum())
         Append(names, Text(property->Name));
-    EXPECT_EQ(names, "s t r x y z a b g");
+    EXPECT_EQ(names, "t s r x y z a b g");
     EXPECT_EQ(Labels(factory), (Strings{"Primary resources", "Product", "Docked ships"}));
     EXPECT_EQ(Text(factory->data(0, kIconRole).toString()), "factory");
     EXPECT_TRUE(editor.Modified());
@@ -584,12 +585,14 @@ TEST_F(frmGalaxyEditorTest, UnreadableMapsAreReported) {
 
     Open(R"(<universe><o t="1"><x t="18"/></o></universe>)", "gate.xml");
     EXPECT_EQ(Messages()[2],
-              "Error parsing file: \nFailed to load object: Starting tag is not 'o'");
+              "Error parsing file: \nIn sector [string 7:1020101] (00, 00): Starting tag is not "
+              "'o'");
 
     Open(R"(<universe><o t="1"><o t="18"/><x t="4"/></o><o t="1" x="1"/></universe>)", "deep.xml");
     ASSERT_EQ(editor.Tree->topLevelItemCount(), 2);
     editor.Tree->expandItem(Top(0));
-    EXPECT_TRUE(StartsWith(Messages()[3], "Error loading children of sector idx=0\n"));
+    EXPECT_TRUE(StartsWith(Messages()[3],
+                           "Error loading children of sector [string 7:1020101] (00, 00)\n"));
     EXPECT_TRUE(IsGrey(Top(0)));
     EXPECT_EQ(Labels(Top(0)), Strings{"not loaded"});
     editor.Tree->expandItem(Top(1));

@@ -82,7 +82,7 @@ TEST_F(frmNewGalObjectTest, SubObjectGroupsAndTypedSubtypes) {
     EXPECT_EQ(Messages(), Strings{"You must select object subtype."});
     dialog.cmbSubtype->setCurrentIndex(6);
     dialog.btnOK->click();
-    EXPECT_EQ(Attributes(*object), "s=7 t=23");
+    EXPECT_EQ(Attributes(*object), "t=23 s=7");
 
     const Ptr typed = document.parser()->NewGalObject(Sector(1));
     dialog.NewObject(*document.parser(), typed, false, false);
@@ -97,7 +97,7 @@ TEST_F(frmNewGalObjectTest, SubObjectGroupsAndTypedSubtypes) {
     EXPECT_EQ(typed->PropertyCount(), 0);
     dialog.SubtypeEdit->setText("12");
     dialog.btnOK->click();
-    EXPECT_EQ(Attributes(*typed), "s=12 t=4");
+    EXPECT_EQ(Attributes(*typed), "t=4 s=12");
 }
 
 TEST_F(frmNewGalObjectTest, RecordsOfTheTypesTFile) {
@@ -115,7 +115,7 @@ TEST_F(frmNewGalObjectTest, RecordsOfTheTypesTFile) {
     EXPECT_EQ(Entries(dialog.cmbSubtype), (Strings{"SS_SH_COURIER - Courier/0", "SS_SH_BARE/1"}));
     dialog.cmbSubtype->setCurrentIndex(1);
     dialog.btnOK->click();
-    EXPECT_EQ(Attributes(*ship), "s=1 t=7");
+    EXPECT_EQ(Attributes(*ship), "t=7 s=1");
 }
 
 // After a refusal the keys go to the field refused, its text selected to be
@@ -145,7 +145,7 @@ TEST_F(frmNewGalObjectTest, AfterARefusalTheKeysGoToTheFieldRefused) {
     testsupport::TypeHere("12");
     testsupport::PressKeyHere(Qt::Key_Return);
     EXPECT_EQ(dialog.ModalResult, 1);
-    EXPECT_EQ(Attributes(*object), "s=12 t=4");
+    EXPECT_EQ(Attributes(*object), "t=4 s=12");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and dialogs.
 #include "resources/widgets/frmResEditor.h"
 #include "common/mdlCommonGlobals.h"
+#include "gamefiles/clsXMLParser.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/widgets/DialogRunner.h"
 #include "resources/ResourceTestSupport.h"
@@ -149,6 +150,17 @@ TEST_F(frmResEditorTest, AFileThatCannotBeOpenedLeavesAnEmptyEditor) {
     EXPECT_EQ(window.windowTitle(), "Text Resource Editor");
     EXPECT_EQ(window.PageView->model()->rowCount(), 0);
     EXPECT_EQ(window.BarPages->text(), "0 pages");
+}
+
+// The window's lead-in, then the XML reader's cause with none of its own.
+TEST_F(frmResEditorTest, AFileCutShortIsToldWithOneLeadIn) {
+    const QString path = WriteLanguageFile(
+        "440001.xml", "<language id=\"44\">\n<page id=\"1\">\n<t id=\"1\">a</t>\n<");
+    clsXMLParser reader;
+    ASSERT_FALSE(reader.OpenFile(path));
+    EXPECT_FALSE(reader.GetLastError().startsWith("Error: ")) << reader.GetLastError().toStdString();
+    window.OpenFile(path);
+    EXPECT_THAT(Told(), ElementsAre("Error opening file: " + reader.GetLastError().toStdString()));
 }
 
 TEST_F(frmResEditorTest, CancellingTheOpenDialogKeepsTheDocument) {
