@@ -41,27 +41,39 @@ private:
     int32_t m_handle;
 };
 
+// A typed name with the catalog's separator between folders; "/" is taken
+// for it too.
+QString innerPath(const QString& typed) {
+    return QString(typed).replace(u'/', u'\\');
+}
+
 // Why a typed name cannot name an entry of the catalog (to save, when
-// saving); empty when it can.
-QString nameFault(const QString& name, bool saving) {
+// saving); empty when it can. The messages quote the name as it was typed.
+QString nameFault(const QString& typed, bool saving) {
+    const QString name = innerPath(typed);
     // Blanks alone are no name: nobody could see or pick such an entry.
     if (name.trimmed().isEmpty())
         return QObject::tr("Please enter a file name.");
+    // Only the chooser reaches the disk; the way there is told.
+    if (typed.startsWith(u'/'))
+        return QObject::tr("The file name %1 is a path on the disk. A catalog holds only its own "
+                           "entries: \"Close Catalog\" leads back to the disk.")
+            .arg(typed);
     if (name.contains(u'*') || name.contains(u'?'))
-        return QObject::tr("The file name %1 must not hold \"*\" or \"?\".").arg(name);
+        return QObject::tr("The file name %1 must not hold \"*\" or \"?\".").arg(typed);
     if (name.startsWith(u'\\'))
-        return QObject::tr("The file name %1 must not begin with \"\\\".").arg(name);
+        return QObject::tr("The file name %1 must not begin with \"\\\".").arg(typed);
     for (const QString& part : name.split(u'\\')) {
         if (part.trimmed().isEmpty())
-            return QObject::tr("The file name %1 holds an empty folder name.").arg(name);
+            return QObject::tr("The file name %1 holds an empty folder name.").arg(typed);
         if (part == u"." || part == u"..")
-            return QObject::tr("The file name %1 must not hold \"%2\".").arg(name, part);
+            return QObject::tr("The file name %1 must not hold \"%2\".").arg(typed, part);
     }
     // Nothing would read it: the game opens no catalog inside a catalog.
     if (saving && platform::HasExtension(name, QStringLiteral("cat")))
         return QObject::tr("The file name %1 must not end in \".cat\": a catalog cannot hold "
                            "another catalog.")
-            .arg(name);
+            .arg(typed);
     return QString();
 }
 
@@ -372,14 +384,14 @@ frmCATDialog::Found frmCATDialog::FindEntry(const QString& inner, QString& spell
 }
 
 void frmCATDialog::btnOK_Click() {
-    const QString name = cmbFileName->currentText().replace(u'/', u'\\');
-    const QString fault = nameFault(name, m_saveMode);
+    const QString typed = cmbFileName->currentText();
+    const QString fault = nameFault(typed, m_saveMode);
     if (!fault.isEmpty()) {
         platform::prompts().ask({windowTitle(), fault, platform::PromptIcon::Exclamation,
                                  platform::PromptButtons::OK, 0, this});
         return;
     }
-    QString inner = DirPath(true) + name;
+    QString inner = DirPath(true) + innerPath(typed);
     QString spelling;
     const Found found = FindEntry(inner, spelling);
     if (found != Found::Nothing)
@@ -392,7 +404,7 @@ void frmCATDialog::btnOK_Click() {
         return;
     }
     if (found == Found::Nothing && !m_saveMode) {
-        platform::prompts().ask({windowTitle(), tr("File ") + name + tr(" does not exist."),
+        platform::prompts().ask({windowTitle(), tr("File ") + typed + tr(" does not exist."),
                                  platform::PromptIcon::Exclamation, platform::PromptButtons::OK, 0,
                                  this});
         return;
