@@ -335,6 +335,8 @@ void frmTXTEditor::OpenFile(QString& path) {
             m_dialog->InitDir = mdlCommon::Settings().ZorvPath();
             m_dialog->FileName = m_recent->Latest();
             m_dialog->filter = kOpenFilter;
+            // The T-files, whatever type the last save chose.
+            m_dialog->FilterIndex = 1;
             m_dialog->DialogTitle = QStringLiteral("Open");
             if (!m_dialog->ShowOpen())
                 return;
