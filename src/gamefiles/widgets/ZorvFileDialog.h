@@ -34,7 +34,8 @@ public:
     // True when a file was chosen; false after cancel or a failure.
     bool ModalResult = false;
 
-    // Each returns ModalResult. After ShowSave, FilterIndex is the pair whose
+    // Each returns ModalResult. A name saved on the disk without an extension
+    // gets the chosen pair's; after ShowSave, FilterIndex is the pair whose
     // patterns hold the chosen name's extension, when one does.
     bool ShowOpen();
     bool ShowSave();
@@ -50,6 +51,7 @@ private:
     bool Chosen(bool save);
     bool ShowCatalog(bool save, int proposed, bool& leftCatalog);
     bool ShowChooser(bool save);
+    void AddTypeExtension();
     QString Caption(bool save) const;
     QWidget* Owner() const;
 };

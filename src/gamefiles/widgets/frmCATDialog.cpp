@@ -409,12 +409,8 @@ void frmCATDialog::btnOK_Click() {
                                  this});
         return;
     }
-    if (m_saveMode && platform::GetFileExt(inner).isEmpty()) {
-        const QString extension =
-            platform::GetFileExt(CurrentPattern().section(u';', 0, 0).trimmed());
-        if (!extension.isEmpty() && extension != u"*")
-            inner += u'.' + extension;
-    }
+    if (m_saveMode)
+        platform::AddPatternExtension(inner, CurrentPattern());
     FileName = m_catalogPath + QStringLiteral("::") + inner;
     FilterIndex = cmbFilter->currentIndex() < 0 ? 0 : cmbFilter->currentData().toInt();
     CloseCatalog(kChosen);

@@ -314,6 +314,7 @@ TEST_F(CatalogDialog, SaveKeepsAGivenExtensionAndAddsNoLoneDot) {
     const std::vector<std::tuple<QString, QString, QString>> cases = {
         {kXmlFilter, "lang.xml", "lang.xml"},
         {kXmlFilter, "notes.txt", "notes.txt"},
+        {kXmlFilter, "notes.", "notes.xml"},
         {"All Files (*.*)|*.*", "plain", "plain"},
         {"", "plain", "plain"}};
     for (const auto& [filterText, typed, chosen] : cases) {

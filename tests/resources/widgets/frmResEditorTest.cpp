@@ -322,6 +322,44 @@ TEST_F(frmResEditorTest, TheTypedExtensionDecidesPlainOrPacked) {
     EXPECT_TRUE(Told().empty()) << Told().front();
 }
 
+// A name typed without an extension is saved under the chosen type's, so
+// the file is found again: the new-file number counts it and Reload reads it.
+TEST_F(frmResEditorTest, ANameSavedWithoutExtensionIsFoundAgain) {
+    WriteLanguageFile("440012.xml", Language(44, Page("2004", "Kept", Text("1", "kept"))));
+    window.MyShow();
+    dialogs.answerAs<frmNewXML>([](frmNewXML& dialog) { dialog.btnOK->click(); });
+    window.NewDocument();
+    dialogs.answerAs<frmPageEdit>([](frmPageEdit& edit) {
+        edit.IDEdit->setText("2005");
+        edit.TitleEdit->setText("Saved");
+        edit.btnOK->click();
+    });
+    window.mnuPageNew_Click();
+    prompts.answerFile(restest::DataPath("t/440013"), 2);
+    QCoreApplication::processEvents(); // the toolbar lays its buttons out
+    QTest::mouseClick(window.MainToolbar->widgetForAction(window.actSave), Qt::LeftButton);
+    const QString saved = restest::DataPath("t/440013.pck");
+    EXPECT_EQ(window.Document().FileName(), saved);
+    EXPECT_TRUE(testsupport::readFile(saved.toStdString()).starts_with("\x1f\x8b"));
+    EXPECT_FALSE(std::filesystem::exists(testsupport::dataDir() / "t" / "440013"));
+
+    QString proposed;
+    dialogs.answerAs<frmNewXML>([&proposed](frmNewXML& dialog) {
+        proposed = dialog.FileNoEdit->text();
+        dialog.btnCancel->click();
+    });
+    window.NewDocument();
+    EXPECT_EQ(proposed, "14");
+
+    restest::OpenDataFolder();
+    mdlCommon::Settings().SetLoadDescriptions(true);
+    window.ShowPagesInMemory();
+    window.Reload();
+    EXPECT_EQ(window.BarPages->text(), "2 pages");
+    EXPECT_EQ(Cell(window.PageView, 1, 0), "2005");
+    EXPECT_TRUE(Told().empty()) << Told().front();
+}
+
 TEST_F(frmResEditorTest, EveryEditIsRefusedInThePagesInMemory) {
     WriteLanguageFile("440001.xml", Language(44, kPageThree));
     restest::OpenDataFolder();

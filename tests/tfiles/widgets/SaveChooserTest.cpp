@@ -158,3 +158,44 @@ TEST_F(SaveChooser, OpenAfterAPackedSaveListsTheTFiles) {
     EXPECT_EQ(type, "Zorv T files (*.txt; *.pck; *.cat)");
     EXPECT_TRUE(listed);
 }
+
+// A name typed without an extension is saved under the chosen type's, so
+// the program's own Open lists it; a file of that name is replaced only
+// after the question.
+TEST_F(SaveChooser, ANameTypedWithoutExtensionGetsTheChosenTypes) {
+    QString path = Write("TLaser.txt", lasers);
+    window.OpenFile(path);
+    const struct {
+        int type;
+        const char* saved;
+        bool packed;
+    } cases[] = {{1, "TWareNoExt.txt", false}, {2, "TWareNoExt.pck", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ChooserTakes("TWareNoExt", c.type);
+        ClickSave();
+        EXPECT_EQ(window.Document().FileName(), tfiletest::DataPath(c.saved));
+        const std::string bytes = Read(c.saved);
+        EXPECT_EQ(bytes.starts_with("\x1f\x8b"), c.packed);
+        if (!c.packed) {
+            EXPECT_EQ(bytes, lasers);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(testsupport::dataDir() / "TWareNoExt"));
+    EXPECT_EQ(driver.boxes, QStringList{});
+
+    bool listed = false;
+    driver.OnFirst<QFileDialog>([&listed](QFileDialog& chooser) {
+        listed = testsupport::ChooserLists(chooser, "TWareNoExt.txt") &&
+                 testsupport::ChooserLists(chooser, "TWareNoExt.pck");
+    });
+    testsupport::ClickToolButton(&window, "open");
+    EXPECT_TRUE(listed) << "Open lists both files";
+
+    Write("TWareNoExt.txt", "1;0;\n");
+    ChooserTakes("TWareNoExt", 1);
+    ClickSave();
+    EXPECT_EQ(driver.boxes, QStringList{tfiletest::DataPath("TWareNoExt.txt") +
+                                        " already exist.\nDo you want to replace it?"});
+    EXPECT_EQ(Read("TWareNoExt.txt"), lasers);
+}
