@@ -20,6 +20,13 @@ bool isCatalogFile(const QString& path) {
 
 ZorvFileDialog::ZorvFileDialog(QWidget* owner) : QObject(owner) {}
 
+void ZorvFileDialog::StartOpenAt(const QString& ownFile, const QString& recentFile,
+                                 const QString& folder) {
+    FileName = ownFile.isEmpty() ? recentFile : ownFile;
+    InitDir = folder;
+    FilterIndex = 1;
+}
+
 bool ZorvFileDialog::ShowOpen() {
     return Show(false);
 }

@@ -332,11 +332,9 @@ void frmTXTEditor::OpenFile(QString& path) {
                            .arg(mdlComFunctions::GetFileTitle(m_document.FileName()))))
             return;
         if (path.isEmpty()) {
-            m_dialog->InitDir = mdlCommon::Settings().ZorvPath();
-            m_dialog->FileName = m_recent->Latest();
+            m_dialog->StartOpenAt(m_document.FileName(), m_recent->Latest(),
+                                  mdlCommon::Settings().ZorvPath());
             m_dialog->filter = kOpenFilter;
-            // The T-files, whatever type the last save chose.
-            m_dialog->FilterIndex = 1;
             m_dialog->DialogTitle = QStringLiteral("Open");
             if (!m_dialog->ShowOpen())
                 return;

@@ -454,6 +454,25 @@ TEST_F(frmGalaxyEditorTest, ANameSavedWithoutExtensionGetsTheChosenTypes) {
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+// Open starts at the window's own map, not at the map another window
+// opened last: here an entry of a catalog, whose dialog would open instead.
+TEST_F(frmGalaxyEditorTest, OpenStartsAtTheWindowsOwnMap) {
+    Open(kTwoSectors);
+    testsupport::writeFile(testsupport::dataDir() / "mod.cat",
+                           "maps\\other.xml " + std::to_string(kTwoSectors.size()) + "\n");
+    testsupport::writeFile(testsupport::dataDir() / "mod.dat", kTwoSectors);
+    frmGalaxyEditor other;
+    QString entry = PathOf("mod.cat") + "::maps\\other.xml";
+    other.OpenFile(entry);
+    ASSERT_EQ(Text(other.Document().FileName()), Text(entry));
+    platform::ScriptedDialogs dialogs;
+    editor.show();
+    testsupport::ClickToolButton(&editor, "open");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    ASSERT_FALSE(prompts.asked().empty());
+    EXPECT_EQ(Text(prompts.asked().back().file.fileName), Text(path));
+}
+
 // Two windows keep one list of recent maps: each adds what it opens to the
 // stored list, and closing either drops nothing the other added.
 TEST_F(frmGalaxyEditorTest, TwoWindowsKeepOneListOfRecentMaps) {

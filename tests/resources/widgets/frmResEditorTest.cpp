@@ -176,6 +176,27 @@ TEST_F(frmResEditorTest, TheChooserIsCaptionedAfterWhatItDoes) {
     EXPECT_EQ(captions, (QStringList{"Save", "Open"}));
 }
 
+// Open starts at the window's own file, not at the file another window
+// opened last: here an entry of a catalog, whose dialog would open instead.
+TEST_F(frmResEditorTest, OpenStartsAtTheWindowsOwnFile) {
+    const QString own = WriteLanguageFile("440001.xml", kFile);
+    testsupport::writeFile(testsupport::dataDir() / "mod.cat",
+                           "t\\440002.xml " + std::to_string(kFile.size()) + "\n");
+    testsupport::writeFile(testsupport::dataDir() / "mod.dat", kFile);
+    window.OpenFile(own);
+    frmResEditor other;
+    other.setAttribute(Qt::WA_DeleteOnClose, false);
+    other.OpenFile(restest::DataPath("mod.cat") + "::t\\440002.xml");
+    ASSERT_EQ(other.Document().DocName(), restest::DataPath("mod.cat") + "::t\\440002.xml");
+    window.show();
+    QCoreApplication::processEvents(); // the toolbar lays its buttons out
+    QTest::mouseClick(window.btnOpen, Qt::LeftButton, {},
+                      QPoint(window.btnOpen->width() / 3, window.btnOpen->height() / 2));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    ASSERT_FALSE(prompts.asked().empty());
+    EXPECT_EQ(prompts.asked().back().file.fileName, own);
+}
+
 TEST_F(frmResEditorTest, TheSavePromptBeforeOpeningAndClosing) {
     const QString path = WriteLanguageFile("440001.xml", kFile);
     window.OpenFile(path);
