@@ -383,14 +383,19 @@ frmCATDialog::Found frmCATDialog::FindEntry(const QString& inner, QString& spell
     return found;
 }
 
+// Tells why the typed name was refused and gives it back to be typed over.
+void frmCATDialog::RefuseName(const QString& why) {
+    platform::prompts().ask({windowTitle(), why, platform::PromptIcon::Exclamation,
+                             platform::PromptButtons::OK, 0, this});
+    cmbFileName->setFocus();
+    cmbFileName->lineEdit()->selectAll();
+}
+
 void frmCATDialog::btnOK_Click() {
     const QString typed = cmbFileName->currentText();
     const QString fault = nameFault(typed, m_saveMode);
-    if (!fault.isEmpty()) {
-        platform::prompts().ask({windowTitle(), fault, platform::PromptIcon::Exclamation,
-                                 platform::PromptButtons::OK, 0, this});
-        return;
-    }
+    if (!fault.isEmpty())
+        return RefuseName(fault);
     QString inner = DirPath(true) + innerPath(typed);
     QString spelling;
     const Found found = FindEntry(inner, spelling);
@@ -403,12 +408,8 @@ void frmCATDialog::btnOK_Click() {
         FillDirCombo();
         return;
     }
-    if (found == Found::Nothing && !m_saveMode) {
-        platform::prompts().ask({windowTitle(), tr("File ") + typed + tr(" does not exist."),
-                                 platform::PromptIcon::Exclamation, platform::PromptButtons::OK, 0,
-                                 this});
-        return;
-    }
+    if (found == Found::Nothing && !m_saveMode)
+        return RefuseName(tr("File ") + typed + tr(" does not exist."));
     if (m_saveMode)
         platform::AddPatternExtension(inner, CurrentPattern());
     FileName = m_catalogPath + QStringLiteral("::") + inner;

@@ -7,6 +7,7 @@
 #include "support/ClickRows.h"
 #include "support/TypedKeys.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -256,7 +257,8 @@ TEST_F(CatalogDialog, UnsafeOrEmptyNamesAreRefusedInBothModes) {
 }
 
 // A refusal quotes the name as it was typed, slashes and all; a path on the
-// disk is told to be one, with the way back to the disk.
+// disk is told to be one, with the way back to the disk. The name is then
+// selected, to be typed over.
 TEST_F(CatalogDialog, RefusalsQuoteTheNameAsTyped) {
     const QString disk = catalogFolder() + "/t/440011.xml";
     const QString onDisk = "The file name " + disk +
@@ -283,6 +285,10 @@ TEST_F(CatalogDialog, RefusalsQuoteTheNameAsTyped) {
             testsupport::TypeHere(c.typed);
             testsupport::PressKeyHere(Qt::Key_Return);
             EXPECT_TRUE(shown.isVisible());
+            // The keys stay in the name, its text selected to be typed over.
+            auto* name = control<QComboBox>(shown, "cmbFileName");
+            EXPECT_EQ(QApplication::focusWidget(), name);
+            EXPECT_EQ(name->lineEdit()->selectedText(), c.typed);
         });
         const std::size_t before = prompts.messages().size();
         c.save ? picker.ShowSave(catalog) : picker.ShowOpen(catalog);
