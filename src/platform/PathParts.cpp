@@ -100,4 +100,12 @@ bool EnsureExtension(QString& path, const QString& extension) {
     return true;
 }
 
+bool AddPatternExtension(QString& name, const QString& patterns) {
+    const QString extension = GetFileExt(patterns.section(u';', 0, 0).trimmed());
+    if (!GetFileExt(name).isEmpty() || extension.isEmpty() || extension.contains(u'*') ||
+        extension.contains(u'?'))
+        return false;
+    return EnsureExtension(name, extension);
+}
+
 } // namespace platform

@@ -23,5 +23,9 @@ template <class... Parts> QString BuildPath(const QString& first, const Parts&..
 // ignored: a file's type never depends on how its extension is written.
 bool HasExtension(const QString& path, const QString& extension);
 bool EnsureExtension(QString& path, const QString& extension);
+// Gives a name without an extension of its own the extension of the first
+// of the patterns ("*.xml;*.pck" gives ".xml"); a pattern of every file
+// gives none. True when the name changed.
+bool AddPatternExtension(QString& name, const QString& patterns);
 
 } // namespace platform

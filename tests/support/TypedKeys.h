@@ -6,6 +6,7 @@
 
 #include "support/Eventually.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
@@ -49,6 +50,22 @@ inline QStringList EntriesByKeys() {
         met << list->currentText();
     }
     return met;
+}
+
+// Alt+Down on the drop-down list that has the keyboard: the entry the list
+// opens on; Enter, to the open list, then closes it on that entry.
+inline QString ListOpensOn() {
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    if (!list)
+        return {};
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return {};
+    const QString openedOn = list->view()->currentIndex().data().toString();
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Return);
+    Eventually([] { return !QApplication::activePopupWidget(); });
+    return openedOn;
 }
 
 } // namespace testsupport

@@ -78,6 +78,11 @@ void FillComboFromArray(QComboBox* combo, const platform::BoundedArray<QString>&
         combo->addItem(table[i], i);
 }
 
+void ShowComboValue(QComboBox* combo, int entry, const QString& text) {
+    combo->setCurrentIndex(entry);
+    combo->setEditText(text);
+}
+
 void ShowHelp(const platform::WindowPrompts& prompts, const QString& topic) {
     const QUrl page = platform::HelpPageUrl(Settings().HelpPath(), topic);
     if (!QDesktopServices::openUrl(page))

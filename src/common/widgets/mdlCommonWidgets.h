@@ -43,6 +43,10 @@ void AddMissingValueRow(QTreeWidget* list, const QString& caption);
 // Clears the box and adds every entry in index order, each with its index
 // as item data.
 void FillComboFromArray(QComboBox* combo, const platform::BoundedArray<QString>& table);
+// Shows the text in an editable list with the entry at the position current
+// (-1 for none), so the list opens on the value shown and the arrow keys go
+// on from it.
+void ShowComboValue(QComboBox* combo, int entry, const QString& text);
 
 // Opens the help page of the topic in the desktop's browser; the empty
 // topic opens the start page. Without a program to show it, says which page.

@@ -296,10 +296,9 @@ void frmGalaxyEditor::OpenFile(QString& path) {
     // The open map stays as it is until another is chosen.
     if (path.isEmpty()) {
         ZorvFileDialog dialog(this);
-        dialog.FileName = mnuRecent->Latest();
-        if (dialog.FileName.isEmpty())
-            dialog.InitDir = mdlComFunctions::BuildPath(mdlCommon::Settings().ZorvPath(),
-                                                        QStringLiteral("maps"));
+        dialog.StartOpenAt(
+            m_document->FileName(), mnuRecent->Latest(),
+            mdlComFunctions::BuildPath(mdlCommon::Settings().ZorvPath(), QStringLiteral("maps")));
         dialog.filter = kOpenFilter;
         if (!dialog.ShowOpen())
             return;

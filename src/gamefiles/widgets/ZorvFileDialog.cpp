@@ -20,6 +20,13 @@ bool isCatalogFile(const QString& path) {
 
 ZorvFileDialog::ZorvFileDialog(QWidget* owner) : QObject(owner) {}
 
+void ZorvFileDialog::StartOpenAt(const QString& ownFile, const QString& recentFile,
+                                 const QString& folder) {
+    FileName = ownFile.isEmpty() ? recentFile : ownFile;
+    InitDir = folder;
+    FilterIndex = 1;
+}
+
 bool ZorvFileDialog::ShowOpen() {
     return Show(false);
 }
@@ -60,6 +67,8 @@ bool ZorvFileDialog::Show(bool save) {
             }
             if (!ShowChooser(save))
                 return false;
+            if (save)
+                AddTypeExtension();
             if (!isCatalogFile(FileName))
                 return Chosen(save);
         }
@@ -80,6 +89,16 @@ bool ZorvFileDialog::Chosen(bool save) {
     if (const int typed = save ? FilterIndexForExtension(filter) : 0)
         FilterIndex = static_cast<int16_t>(typed);
     return ModalResult = true;
+}
+
+// A name typed without an extension gets the chosen type's, as inside a
+// catalog: the editors' Open lists files by their extensions, and the name
+// of the catalogs' type leads into the catalog so named.
+void ZorvFileDialog::AddTypeExtension() {
+    const QStringList parts = filter.split(u'|');
+    const qsizetype patterns = 2 * qsizetype(FilterIndex) - 1;
+    if (patterns > 0 && patterns < parts.size())
+        platform::AddPatternExtension(FileName, parts[patterns]);
 }
 
 bool ZorvFileDialog::ShowCatalog(bool save, int proposed, bool& leftCatalog) {

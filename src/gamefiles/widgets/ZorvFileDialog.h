@@ -34,7 +34,13 @@ public:
     // True when a file was chosen; false after cancel or a failure.
     bool ModalResult = false;
 
-    // Each returns ModalResult. After ShowSave, FilterIndex is the pair whose
+    // Where Open starts: at the window's own file when it has one (the
+    // chooser in its folder, or the catalog dialog when it is an entry), else
+    // at the newest recent file, else in the folder; under the first type.
+    void StartOpenAt(const QString& ownFile, const QString& recentFile, const QString& folder);
+
+    // Each returns ModalResult. A name saved on the disk without an extension
+    // gets the chosen pair's; after ShowSave, FilterIndex is the pair whose
     // patterns hold the chosen name's extension, when one does.
     bool ShowOpen();
     bool ShowSave();
@@ -50,6 +56,7 @@ private:
     bool Chosen(bool save);
     bool ShowCatalog(bool save, int proposed, bool& leftCatalog);
     bool ShowChooser(bool save);
+    void AddTypeExtension();
     QString Caption(bool save) const;
     QWidget* Owner() const;
 };

@@ -41,27 +41,39 @@ private:
     int32_t m_handle;
 };
 
+// A typed name with the catalog's separator between folders; "/" is taken
+// for it too.
+QString innerPath(const QString& typed) {
+    return QString(typed).replace(u'/', u'\\');
+}
+
 // Why a typed name cannot name an entry of the catalog (to save, when
-// saving); empty when it can.
-QString nameFault(const QString& name, bool saving) {
+// saving); empty when it can. The messages quote the name as it was typed.
+QString nameFault(const QString& typed, bool saving) {
+    const QString name = innerPath(typed);
     // Blanks alone are no name: nobody could see or pick such an entry.
     if (name.trimmed().isEmpty())
         return QObject::tr("Please enter a file name.");
+    // Only the chooser reaches the disk; the way there is told.
+    if (typed.startsWith(u'/'))
+        return QObject::tr("The file name %1 is a path on the disk. A catalog holds only its own "
+                           "entries: \"Close Catalog\" leads back to the disk.")
+            .arg(typed);
     if (name.contains(u'*') || name.contains(u'?'))
-        return QObject::tr("The file name %1 must not hold \"*\" or \"?\".").arg(name);
+        return QObject::tr("The file name %1 must not hold \"*\" or \"?\".").arg(typed);
     if (name.startsWith(u'\\'))
-        return QObject::tr("The file name %1 must not begin with \"\\\".").arg(name);
+        return QObject::tr("The file name %1 must not begin with \"\\\".").arg(typed);
     for (const QString& part : name.split(u'\\')) {
         if (part.trimmed().isEmpty())
-            return QObject::tr("The file name %1 holds an empty folder name.").arg(name);
+            return QObject::tr("The file name %1 holds an empty folder name.").arg(typed);
         if (part == u"." || part == u"..")
-            return QObject::tr("The file name %1 must not hold \"%2\".").arg(name, part);
+            return QObject::tr("The file name %1 must not hold \"%2\".").arg(typed, part);
     }
     // Nothing would read it: the game opens no catalog inside a catalog.
     if (saving && platform::HasExtension(name, QStringLiteral("cat")))
         return QObject::tr("The file name %1 must not end in \".cat\": a catalog cannot hold "
                            "another catalog.")
-            .arg(name);
+            .arg(typed);
     return QString();
 }
 
@@ -371,21 +383,20 @@ frmCATDialog::Found frmCATDialog::FindEntry(const QString& inner, QString& spell
     return found;
 }
 
-// The name is typed over once the refusal is read; Enter may have come from
-// another field.
-void frmCATDialog::RefuseName(const QString& text) {
-    platform::prompts().ask({windowTitle(), text, platform::PromptIcon::Exclamation,
+// Tells why the typed name was refused and gives it back to be typed over.
+void frmCATDialog::RefuseName(const QString& why) {
+    platform::prompts().ask({windowTitle(), why, platform::PromptIcon::Exclamation,
                              platform::PromptButtons::OK, 0, this});
     cmbFileName->setFocus();
     cmbFileName->lineEdit()->selectAll();
 }
 
 void frmCATDialog::btnOK_Click() {
-    const QString name = cmbFileName->currentText().replace(u'/', u'\\');
-    const QString fault = nameFault(name, m_saveMode);
+    const QString typed = cmbFileName->currentText();
+    const QString fault = nameFault(typed, m_saveMode);
     if (!fault.isEmpty())
         return RefuseName(fault);
-    QString inner = DirPath(true) + name;
+    QString inner = DirPath(true) + innerPath(typed);
     QString spelling;
     const Found found = FindEntry(inner, spelling);
     if (found != Found::Nothing)
@@ -398,13 +409,9 @@ void frmCATDialog::btnOK_Click() {
         return;
     }
     if (found == Found::Nothing && !m_saveMode)
-        return RefuseName(tr("File ") + name + tr(" does not exist."));
-    if (m_saveMode && platform::GetFileExt(inner).isEmpty()) {
-        const QString extension =
-            platform::GetFileExt(CurrentPattern().section(u';', 0, 0).trimmed());
-        if (!extension.isEmpty() && extension != u"*")
-            inner += u'.' + extension;
-    }
+        return RefuseName(tr("File ") + typed + tr(" does not exist."));
+    if (m_saveMode)
+        platform::AddPatternExtension(inner, CurrentPattern());
     FileName = m_catalogPath + QStringLiteral("::") + inner;
     FilterIndex = cmbFilter->currentIndex() < 0 ? 0 : cmbFilter->currentData().toInt();
     CloseCatalog(kChosen);

@@ -68,7 +68,7 @@ private:
     void FileView_DblClick(QListWidgetItem* item);
     void cmbDir_Click(int index);
     void btnOK_Click();
-    void RefuseName(const QString& text);
+    void RefuseName(const QString& why);
 
     // What a search for one exact inner path finds.
     enum class Found { Nothing, Folder, File };

@@ -292,10 +292,11 @@ void frmResEditor::OpenFile(const QString& file) {
         return;
     QString path = file;
     if (path.isEmpty()) {
-        const QString last = mdlCommon::Settings().LastOpenedXMLFile();
-        Dialog->FileName = last;
-        if (last.isEmpty())
-            Dialog->InitDir = mdlCommon::Settings().ZorvPath();
+        // A new or merged document has no file of its own yet.
+        const bool ownFile = m_document.DocName() == m_document.FileName();
+        Dialog->StartOpenAt(ownFile ? m_document.FileName() : QString(),
+                            mdlCommon::Settings().LastOpenedXMLFile(),
+                            mdlCommon::Settings().ZorvPath());
         Dialog->filter = kOpenFilter;
         if (!Dialog->ShowOpen())
             return;

@@ -43,11 +43,10 @@ QComboBox* DescriptorCombo(QWidget* parent, const QString& name) {
     return combo;
 }
 
-// Shows the text; the entry with the data is the selected one when there
-// is one, so a name listed twice keeps the entry it stands for.
+// Shows the text; the entry with the data is the current one when there is
+// one, so a name listed twice keeps the entry it stands for.
 void ShowComboValue(QComboBox* combo, int32_t data, const QString& text) {
-    combo->setCurrentIndex(combo->findData(data));
-    combo->setEditText(text);
+    mdlCommon::ShowComboValue(combo, combo->findData(data), text);
 }
 
 } // namespace

@@ -121,7 +121,9 @@ void frmEdit::ShowValue() {
 }
 
 void frmEdit::SetValueText(const QString& text) {
-    m_cmbValue->setCurrentText(text);
+    // The list opens on the entry of the text shown (the first, should two
+    // entries read alike); the value is stored only from a changed text.
+    mdlCommon::ShowComboValue(m_cmbValue, m_cmbValue->findText(text), text);
     m_shownText = text;
 }
 

@@ -332,8 +332,8 @@ void frmTXTEditor::OpenFile(QString& path) {
                            .arg(mdlComFunctions::GetFileTitle(m_document.FileName()))))
             return;
         if (path.isEmpty()) {
-            m_dialog->InitDir = mdlCommon::Settings().ZorvPath();
-            m_dialog->FileName = m_recent->Latest();
+            m_dialog->StartOpenAt(m_document.FileName(), m_recent->Latest(),
+                                  mdlCommon::Settings().ZorvPath());
             m_dialog->filter = kOpenFilter;
             m_dialog->DialogTitle = QStringLiteral("Open");
             if (!m_dialog->ShowOpen())

@@ -429,6 +429,51 @@ TEST_F(frmGalaxyEditorTest, ASaveOverAMapChangedSinceItWasOpenedAsksOnce) {
     EXPECT_EQ(Messages(), (Strings{Messages().front(), changed, changed}));
 }
 
+// A name typed without an extension is saved under the chosen type's, so
+// the program's own Open lists it; an unchanged map saves as it was read.
+TEST_F(frmGalaxyEditorTest, ANameSavedWithoutExtensionGetsTheChosenTypes) {
+    Open(kTwoSectors);
+    editor.show();
+    const struct {
+        int type;
+        const char* saved;
+        bool packed;
+    } cases[] = {{2, "crlf3.pck", true}, {1, "crlf3.xml", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        prompts.answerFile(PathOf("crlf3"), c.type);
+        editor.Button("save")->trigger();
+        EXPECT_EQ(Text(editor.Document().FileName()), Text(PathOf(c.saved)));
+        EXPECT_EQ(Text(editor.RecentMaps().value(0)), Text(PathOf(c.saved)));
+        const std::string bytes = testsupport::readFile(testsupport::dataDir() / c.saved);
+        EXPECT_EQ(bytes.starts_with("\x1f\x8b"), c.packed);
+        if (!c.packed) {
+            EXPECT_EQ(bytes, kTwoSectors);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(testsupport::dataDir() / "crlf3"));
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+// Open starts at the window's own map, not at the map another window
+// opened last: here an entry of a catalog, whose dialog would open instead.
+TEST_F(frmGalaxyEditorTest, OpenStartsAtTheWindowsOwnMap) {
+    Open(kTwoSectors);
+    testsupport::writeFile(testsupport::dataDir() / "mod.cat",
+                           "maps\\other.xml " + std::to_string(kTwoSectors.size()) + "\n");
+    testsupport::writeFile(testsupport::dataDir() / "mod.dat", kTwoSectors);
+    frmGalaxyEditor other;
+    QString entry = PathOf("mod.cat") + "::maps\\other.xml";
+    other.OpenFile(entry);
+    ASSERT_EQ(Text(other.Document().FileName()), Text(entry));
+    platform::ScriptedDialogs dialogs;
+    editor.show();
+    testsupport::ClickToolButton(&editor, "open");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    ASSERT_FALSE(prompts.asked().empty());
+    EXPECT_EQ(Text(prompts.asked().back().file.fileName), Text(path));
+}
+
 // Two windows keep one list of recent maps: each adds what it opens to the
 // stored list, and closing either drops nothing the other added.
 TEST_F(frmGalaxyEditorTest, TwoWindowsKeepOneListOfRecentMaps) {

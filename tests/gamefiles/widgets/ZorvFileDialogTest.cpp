@@ -116,6 +116,48 @@ TEST_F(FileDialog, SavePreselectsThePairOfTheNamesExtension) {
     EXPECT_EQ(dialog.FilterIndex, 1);
 }
 
+// A name saved on the disk without an extension gets the chosen type's, as
+// inside a catalog: the program lists its files by their extensions. A
+// name with an extension of its own keeps it, and opening adds nothing.
+TEST_F(FileDialog, ANameSavedWithoutExtensionGetsTheChosenTypes) {
+    const QString types = kSaveFilter + "|Zorv Catalogs (*.cat)|*.cat|All Files (*.*)|*.*";
+    const QString mods = catalogFolder();
+    const struct {
+        bool save;
+        QString typed;
+        int type;
+        QString chosen;
+        int typeChosen;
+    } cases[] = {
+        {true, mods + "/440013", 2, mods + "/440013.pck", 2},
+        {true, mods + "/440013", 1, mods + "/440013.xml", 1},
+        {true, mods + "/notes.", 1, mods + "/notes.xml", 1},
+        {true, "/games/zorv.v2/t/440013", 2, "/games/zorv.v2/t/440013.pck", 2},
+        {true, mods + "/440013.xml", 2, mods + "/440013.xml", 1},
+        {true, mods + "/readme", 4, mods + "/readme", 4},
+        {false, mods + "/readme", 1, mods + "/readme", 1},
+        // The catalogs' type leads into the catalog so named.
+        {true, mods + "/data", 3, catalog + "::t\\0003.xml", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + " type " + std::to_string(c.type));
+        ZorvFileDialog chooser;
+        chooser.filter = types;
+        prompts.answerFile(c.typed, c.type);
+        if (c.chosen.contains("::"))
+            dialogs.answer([](QDialog& shown) {
+                open(shown, "t");
+                typeName(shown, "0003");
+                press(shown, "btnOK");
+            });
+        EXPECT_TRUE(c.save ? chooser.ShowSave() : chooser.ShowOpen());
+        EXPECT_EQ(chooser.FileName, c.chosen);
+        EXPECT_EQ(chooser.FilterIndex, c.typeChosen);
+    }
+    EXPECT_EQ(dialogs.shown(), QStringList{"frmCATDialog"});
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
 TEST_F(FileDialog, ACatalogChosenInTheChooserOpensInTheCatalogDialog) {
     dialog.filter = "Zorv T files (*.txt;*.pck;*.cat)|*.txt;*.pck;*.cat";
     prompts.answerFile(catalog, 1);

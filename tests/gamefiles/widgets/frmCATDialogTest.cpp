@@ -7,6 +7,7 @@
 #include "support/ClickRows.h"
 #include "support/TypedKeys.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -255,6 +256,48 @@ TEST_F(CatalogDialog, UnsafeOrEmptyNamesAreRefusedInBothModes) {
     EXPECT_TRUE(prompts.messages()[3].text.contains("..\\secret.txt"));
 }
 
+// A refusal quotes the name as it was typed, slashes and all; a path on the
+// disk is told to be one, with the way back to the disk. The name is then
+// selected, to be typed over.
+TEST_F(CatalogDialog, RefusalsQuoteTheNameAsTyped) {
+    const QString disk = catalogFolder() + "/t/440011.xml";
+    const QString onDisk = "The file name " + disk +
+                           " is a path on the disk. A catalog holds only its own entries: "
+                           "\"Close Catalog\" leads back to the disk.";
+    const struct {
+        bool save;
+        QString typed;
+        QString told;
+    } cases[] = {
+        {false, disk, onDisk},
+        {true, disk, onDisk},
+        {false, "t/*.xml", "The file name t/*.xml must not hold \"*\" or \"?\"."},
+        {true, "t//0003.xml", "The file name t//0003.xml holds an empty folder name."},
+        {true, "t/../0003.xml", "The file name t/../0003.xml must not hold \"..\"."},
+        {false, "t/0009.xml", "File t/0009.xml does not exist."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        frmCATDialog picker;
+        picker.filter = kXmlFilter;
+        dialogs.answerAs<frmCATDialog>([&c](frmCATDialog& shown) {
+            ASSERT_TRUE(testsupport::KeyboardIn(&shown));
+            testsupport::TypeHere(c.typed);
+            testsupport::PressKeyHere(Qt::Key_Return);
+            EXPECT_TRUE(shown.isVisible());
+            // The keys stay in the name, its text selected to be typed over.
+            auto* name = control<QComboBox>(shown, "cmbFileName");
+            EXPECT_EQ(QApplication::focusWidget(), name);
+            EXPECT_EQ(name->lineEdit()->selectedText(), c.typed);
+        });
+        const std::size_t before = prompts.messages().size();
+        c.save ? picker.ShowSave(catalog) : picker.ShowOpen(catalog);
+        ASSERT_EQ(prompts.messages().size(), before + 1);
+        EXPECT_EQ(prompts.messages().back().text, c.told);
+        EXPECT_EQ(picker.ModalResult(), frmCATDialog::kWindowClosed);
+    }
+}
+
 TEST_F(CatalogDialog, SaveCaptionsAndTheSelectedExtension) {
     dialog.filter = kXmlFilter;
     dialog.FilterIndex = 2;
@@ -277,6 +320,7 @@ TEST_F(CatalogDialog, SaveKeepsAGivenExtensionAndAddsNoLoneDot) {
     const std::vector<std::tuple<QString, QString, QString>> cases = {
         {kXmlFilter, "lang.xml", "lang.xml"},
         {kXmlFilter, "notes.txt", "notes.txt"},
+        {kXmlFilter, "notes.", "notes.xml"},
         {"All Files (*.*)|*.*", "plain", "plain"},
         {"", "plain", "plain"}};
     for (const auto& [filterText, typed, chosen] : cases) {

@@ -188,6 +188,27 @@ TEST_F(frmResEditorTest, TheChooserIsCaptionedAfterWhatItDoes) {
     EXPECT_EQ(captions, (QStringList{"Save", "Open"}));
 }
 
+// Open starts at the window's own file, not at the file another window
+// opened last: here an entry of a catalog, whose dialog would open instead.
+TEST_F(frmResEditorTest, OpenStartsAtTheWindowsOwnFile) {
+    const QString own = WriteLanguageFile("440001.xml", kFile);
+    testsupport::writeFile(testsupport::dataDir() / "mod.cat",
+                           "t\\440002.xml " + std::to_string(kFile.size()) + "\n");
+    testsupport::writeFile(testsupport::dataDir() / "mod.dat", kFile);
+    window.OpenFile(own);
+    frmResEditor other;
+    other.setAttribute(Qt::WA_DeleteOnClose, false);
+    other.OpenFile(restest::DataPath("mod.cat") + "::t\\440002.xml");
+    ASSERT_EQ(other.Document().DocName(), restest::DataPath("mod.cat") + "::t\\440002.xml");
+    window.show();
+    QCoreApplication::processEvents(); // the toolbar lays its buttons out
+    QTest::mouseClick(window.btnOpen, Qt::LeftButton, {},
+                      QPoint(window.btnOpen->width() / 3, window.btnOpen->height() / 2));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    ASSERT_FALSE(prompts.asked().empty());
+    EXPECT_EQ(prompts.asked().back().file.fileName, own);
+}
+
 TEST_F(frmResEditorTest, TheSavePromptBeforeOpeningAndClosing) {
     const QString path = WriteLanguageFile("440001.xml", kFile);
     window.OpenFile(path);
@@ -331,6 +352,44 @@ TEST_F(frmResEditorTest, TheTypedExtensionDecidesPlainOrPacked) {
         EXPECT_EQ(testsupport::readFile(saved.toStdString()).starts_with("\x1f\x8b"), c.packed);
     }
     EXPECT_EQ(testsupport::readFile(restest::DataPath("t/440042.xml").toStdString()), kFile);
+    EXPECT_TRUE(Told().empty()) << Told().front();
+}
+
+// A name typed without an extension is saved under the chosen type's, so
+// the file is found again: the new-file number counts it and Reload reads it.
+TEST_F(frmResEditorTest, ANameSavedWithoutExtensionIsFoundAgain) {
+    WriteLanguageFile("440012.xml", Language(44, Page("2004", "Kept", Text("1", "kept"))));
+    window.MyShow();
+    dialogs.answerAs<frmNewXML>([](frmNewXML& dialog) { dialog.btnOK->click(); });
+    window.NewDocument();
+    dialogs.answerAs<frmPageEdit>([](frmPageEdit& edit) {
+        edit.IDEdit->setText("2005");
+        edit.TitleEdit->setText("Saved");
+        edit.btnOK->click();
+    });
+    window.mnuPageNew_Click();
+    prompts.answerFile(restest::DataPath("t/440013"), 2);
+    QCoreApplication::processEvents(); // the toolbar lays its buttons out
+    QTest::mouseClick(window.MainToolbar->widgetForAction(window.actSave), Qt::LeftButton);
+    const QString saved = restest::DataPath("t/440013.pck");
+    EXPECT_EQ(window.Document().FileName(), saved);
+    EXPECT_TRUE(testsupport::readFile(saved.toStdString()).starts_with("\x1f\x8b"));
+    EXPECT_FALSE(std::filesystem::exists(testsupport::dataDir() / "t" / "440013"));
+
+    QString proposed;
+    dialogs.answerAs<frmNewXML>([&proposed](frmNewXML& dialog) {
+        proposed = dialog.FileNoEdit->text();
+        dialog.btnCancel->click();
+    });
+    window.NewDocument();
+    EXPECT_EQ(proposed, "14");
+
+    restest::OpenDataFolder();
+    mdlCommon::Settings().SetLoadDescriptions(true);
+    window.ShowPagesInMemory();
+    window.Reload();
+    EXPECT_EQ(window.BarPages->text(), "2 pages");
+    EXPECT_EQ(Cell(window.PageView, 1, 0), "2005");
     EXPECT_TRUE(Told().empty()) << Told().front();
 }
 

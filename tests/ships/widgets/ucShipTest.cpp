@@ -647,6 +647,38 @@ TEST_F(ShipPanel, UntouchedValuesSurviveOKAndTheCopyKeyTakesTheShownValue) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "4.50 - 04.50 m/s (1000)");
 }
 
+// The ship's pick lists open on the value shown, and Down goes on from it.
+TEST_F(ShipPanel, APickListOpensOnTheValueShown) {
+    Open({Ship("SS_LISTED", {{5, 5}, {42, 4}})});
+    const auto record = Show(0);
+    panel.show();
+    const struct {
+        const char* row;
+        int index;
+        QString shown;
+        QString next;
+        const char* nextStored;
+    } cases[] = {{"Class", 5, "M3", "M4", "6"}, {"Race", 42, "Ysselin", "Qethrani", "5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        QString openedOn, afterDown;
+        script.dialogs.answerAs<frmEdit>([&](frmEdit& dialog) {
+            ASSERT_EQ(testsupport::KeyboardIn(&dialog), dialog.cmbValue());
+            openedOn = testsupport::ListOpensOn();
+            testsupport::PressKeyHere(Qt::Key_Down);
+            afterDown = dialog.cmbValue()->currentText();
+            testsupport::PressKeyHere(Qt::Key_Return);
+        });
+        QTreeWidget* rows = panel.GlobalView();
+        const auto found = rows->findItems(c.row, Qt::MatchExactly, 0);
+        ASSERT_EQ(found.size(), 1);
+        testsupport::DoubleClickRow(rows, found.first());
+        EXPECT_EQ(openedOn, c.shown);
+        EXPECT_EQ(afterDown, c.next);
+        EXPECT_EQ(tfiles::ValueText(record->Value(c.index)), c.nextStored);
+    }
+}
+
 TEST_F(ShipPanel, ShieldsAreStoredAsChosenEvenUnderOneName) {
     testsupport::writeFile(testsupport::dataDir() / "types" / "TShields.txt",
                            tfiletest::TFile({tfilewidgettest::Line(17, "SH_A", {{6, "300"}}),

@@ -7,6 +7,7 @@
 #include "platform/widgets/QtPrompts.h"
 #include "support/ClickRows.h"
 #include "support/Eventually.h"
+#include "support/FileChooser.h"
 #include "support/ModalDriver.h"
 #include "tfiles/widgets/frmTXTEditor.h"
 
@@ -34,27 +35,10 @@ class SaveChooser : public testing::Test {
 protected:
     SaveChooser() { mdlZorvConst::InitArrays(); }
 
-    static void TypeAndEnter(QLineEdit* field, const QString& text) {
-        ASSERT_TRUE(field);
-        // Typing goes to the focused field of the active window.
-        field->window()->activateWindow();
-        ASSERT_TRUE(testsupport::Eventually([field] { return field->isActiveWindow(); }));
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    // The chooser gets the name typed over its proposal, once it has
-    // listed its folder as a person sees it.
-    void ChooserTakes(const QString& name) {
-        driver.OnFirst<QFileDialog>([name](QFileDialog& chooser) {
-            const auto* view = chooser.findChild<QListView*>("listView");
-            ASSERT_TRUE(view);
-            ASSERT_TRUE(testsupport::Eventually(
-                [view] { return view->model()->rowCount(view->rootIndex()) > 0; }));
-            TypeAndEnter(chooser.findChild<QLineEdit*>("fileNameEdit"), name);
-        });
+    // The chooser gets the name typed over its proposal, under the type at
+    // the position (0 keeps the proposed one).
+    void ChooserTakes(const QString& name, int type = 0) {
+        testsupport::ChooserTakes(driver, name, type);
     }
 
     // The toolbar's Save, clicked.
@@ -133,20 +117,7 @@ TEST_F(SaveChooser, InsideACatalogTheTypeOfTheSavedFileIsProposed) {
         Write("mod.cat", "TLaser.txt 4\nreadme.txt 2\n");
         Write("mod.dat", "old!hi");
         window.OpenFile(path);
-        driver.OnFirst<QFileDialog>([&c](QFileDialog& chooser) {
-            if (c.catalogType) {
-                auto* types = chooser.findChild<QComboBox*>("fileTypeCombo");
-                ASSERT_TRUE(types);
-                // Down twice from plain, as a keyboard user picks it.
-                QTest::keyClick(types, Qt::Key_Down);
-                QTest::keyClick(types, Qt::Key_Down);
-                ASSERT_EQ(chooser.selectedNameFilter(), "Zorv Catalogs (*.cat)");
-            }
-            const auto* view = chooser.findChild<QListView*>("listView");
-            ASSERT_TRUE(testsupport::Eventually(
-                [view] { return view->model()->rowCount(view->rootIndex()) > 0; }));
-            TypeAndEnter(chooser.findChild<QLineEdit*>("fileNameEdit"), "mod.cat");
-        });
+        ChooserTakes("mod.cat", c.catalogType ? 3 : 0);
         QString type;
         QStringList listed;
         driver.OnFirst<frmCATDialog>([&](frmCATDialog& dialog) {
@@ -167,4 +138,64 @@ TEST_F(SaveChooser, InsideACatalogTheTypeOfTheSavedFileIsProposed) {
                   "TLaser.txt " + std::to_string(lasers.size()) + "\nreadme.txt 2\n");
         EXPECT_EQ(Read("mod.dat"), lasers + "hi");
     }
+}
+
+// Open offers the T-files whatever type the last save chose: the second
+// type of the open filter is the catalogs', which would hide every T-file.
+TEST_F(SaveChooser, OpenAfterAPackedSaveListsTheTFiles) {
+    QString path = Write("TLaser.txt", lasers);
+    window.OpenFile(path);
+    ChooserTakes("TLaser.pck", 2);
+    ClickSave();
+    ASSERT_EQ(window.Document().FileName(), tfiletest::DataPath("TLaser.pck"));
+    QString type;
+    bool listed = false;
+    driver.OnFirst<QFileDialog>([&](QFileDialog& chooser) {
+        type = chooser.selectedNameFilter();
+        listed = testsupport::ChooserLists(chooser, "TLaser.txt");
+    });
+    testsupport::ClickToolButton(&window, "open");
+    EXPECT_EQ(type, "Zorv T files (*.txt; *.pck; *.cat)");
+    EXPECT_TRUE(listed);
+}
+
+// A name typed without an extension is saved under the chosen type's, so
+// the program's own Open lists it; a file of that name is replaced only
+// after the question.
+TEST_F(SaveChooser, ANameTypedWithoutExtensionGetsTheChosenTypes) {
+    QString path = Write("TLaser.txt", lasers);
+    window.OpenFile(path);
+    const struct {
+        int type;
+        const char* saved;
+        bool packed;
+    } cases[] = {{1, "TWareNoExt.txt", false}, {2, "TWareNoExt.pck", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ChooserTakes("TWareNoExt", c.type);
+        ClickSave();
+        EXPECT_EQ(window.Document().FileName(), tfiletest::DataPath(c.saved));
+        const std::string bytes = Read(c.saved);
+        EXPECT_EQ(bytes.starts_with("\x1f\x8b"), c.packed);
+        if (!c.packed) {
+            EXPECT_EQ(bytes, lasers);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(testsupport::dataDir() / "TWareNoExt"));
+    EXPECT_EQ(driver.boxes, QStringList{});
+
+    bool listed = false;
+    driver.OnFirst<QFileDialog>([&listed](QFileDialog& chooser) {
+        listed = testsupport::ChooserLists(chooser, "TWareNoExt.txt") &&
+                 testsupport::ChooserLists(chooser, "TWareNoExt.pck");
+    });
+    testsupport::ClickToolButton(&window, "open");
+    EXPECT_TRUE(listed) << "Open lists both files";
+
+    Write("TWareNoExt.txt", "1;0;\n");
+    ChooserTakes("TWareNoExt", 1);
+    ClickSave();
+    EXPECT_EQ(driver.boxes, QStringList{tfiletest::DataPath("TWareNoExt.txt") +
+                                        " already exist.\nDo you want to replace it?"});
+    EXPECT_EQ(Read("TWareNoExt.txt"), lasers);
 }

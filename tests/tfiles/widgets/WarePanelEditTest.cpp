@@ -54,6 +54,41 @@ TEST_F(WarePanelEdit, ARateOfFireNotAboveZeroIsRefusedSayingWhy) {
     EXPECT_EQ(Bytes("TLaser.txt"), tfiletest::TFile({Laser("SS_L", {{7, "0"}})}));
 }
 
+// A pick list opens on the value shown, so Enter there keeps it and Down
+// gives the entry after it, as in every list of the program.
+TEST_F(WarePanelEdit, APickListOpensOnTheValueShown) {
+    const struct {
+        const char* row;
+        int index;
+        const char* stored;
+        QString shown;
+        QString next;
+        const char* nextStored;
+    } cases[] = {{"Race", 13, "4", "Ysselin", "Qethrani", "5"},
+                 {"Ware class", 20, "2", "medium", "large", "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::string line = Line(22, "SS_F", {{c.index, c.stored}});
+        const QString path = Open("TFactories.txt", tfiletest::TFile({line}));
+        ClickLine(0);
+        QString openedOn;
+        AnswerValueEdit([&](frmEdit& edit, QWidget*) {
+            openedOn = testsupport::ListOpensOn();
+            EXPECT_EQ(edit.cmbValue()->currentText(), c.shown);
+        });
+        DoubleClickPanelRow(c.row);
+        EXPECT_EQ(openedOn, c.shown);
+        EXPECT_FALSE(window.Document().IsDirty());
+
+        AnswerValueEdit([](frmEdit&, QWidget*) { testsupport::PressKeyHere(Qt::Key_Down); });
+        DoubleClickPanelRow(c.row);
+        EXPECT_EQ(typedIn, c.next);
+        ASSERT_TRUE(Save(path));
+        EXPECT_EQ(Bytes("TFactories.txt"),
+                  tfiletest::TFile({Line(22, "SS_F", {{c.index, c.nextStored}})}));
+    }
+}
+
 // A colour component is typed in hexadecimal: one past FF, or no
 // hexadecimal number, is refused saying so, never as "no whole number".
 TEST_F(WarePanelEdit, AColourComponentOutOfItsByteIsRefusedSayingWhy) {

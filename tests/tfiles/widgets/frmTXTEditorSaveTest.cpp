@@ -176,6 +176,49 @@ TEST_F(EditorSave, ATouchedFileIsNoChangedFile) {
     }
 }
 
+// Open starts at the window's own file: the chooser in its folder, or the
+// catalog dialog on its entry. Only a window without a file starts at the
+// newest recent file, whichever window opened it.
+TEST_F(EditorSave, OpenStartsAtTheWindowsOwnFile) {
+    const QString disk = Write("TLaser.txt", lasers);
+    const QString catalog =
+        Write("mod.cat", "readme.txt 2\ntypes\\TLaser.txt " + std::to_string(lasers.size()) + "\n");
+    Write("mod.dat", "hi" + lasers);
+    frmTXTEditor onEntry, withoutFile;
+    Open(window, disk);
+    Open(onEntry, catalog + "::types\\TLaser.txt");
+    const struct {
+        const char* name;
+        frmTXTEditor* editor;
+        QString chooserGets; // empty: the catalog dialog opens
+    } cases[] = {{"a file on the disk", &window, disk},
+                 {"an entry of a catalog", &onEntry, {}},
+                 {"no file", &withoutFile, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t asked = script.prompts.asked().size();
+        const int shown = script.dialogs.shown().size();
+        QString caption, proposed;
+        if (c.chooserGets.isEmpty())
+            script.dialogs.answerAs<frmCATDialog>([&](frmCATDialog& dialog) {
+                caption = dialog.windowTitle();
+                proposed = dialog.findChild<QComboBox*>("cmbFileName")->currentText();
+                dialog.findChild<QPushButton*>("btnCancel")->click();
+            });
+        c.editor->show();
+        testsupport::ClickToolButton(c.editor, "open");
+        if (c.chooserGets.isEmpty()) {
+            EXPECT_EQ(script.dialogs.shown().size(), shown + 1);
+            EXPECT_EQ(caption, "Catalog " + catalog + " - Open");
+            EXPECT_EQ(proposed, "TLaser.txt");
+        } else {
+            EXPECT_EQ(script.dialogs.shown().size(), shown);
+            ASSERT_EQ(script.prompts.asked().size(), asked + 1);
+            EXPECT_EQ(script.prompts.asked().back().file.fileName, c.chooserGets);
+        }
+    }
+}
+
 // Two windows keep one list of recent files: each adds what it opens to
 // the stored list, and closing either drops nothing the other added.
 TEST_F(EditorSave, TwoWindowsKeepOneListOfRecentFiles) {
