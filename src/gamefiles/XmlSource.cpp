@@ -29,6 +29,9 @@ QString ParseErrorText(const QString& reason, const QByteArray& text, ptrdiff_t 
     QString source = QString::fromUtf8(text.mid(start, end - start));
     if (source.endsWith(u'\r'))
         source.chop(1);
+    // A message cannot show U+0000: the quote ends there.
+    if (const qsizetype nul = source.indexOf(QChar(0)); nul >= 0)
+        source.truncate(nul);
     if (source.size() > kSourceQuote) {
         const qsizetype column = QString::fromUtf8(text.mid(start, at - start)).size();
         source = source.mid(std::max<qsizetype>(0, column - kSourceQuote / 2), kSourceQuote);
@@ -77,6 +80,14 @@ bool ReadXmlDocument(const QString& path, mdlZorvObjects::LibraryText file,
         document.load_buffer_inplace(file.data(), static_cast<size_t>(file.size()), kParseOptions);
     source.encoding = result.encoding;
     const QByteArray text = XmlBytesToUtf8(bytes, result.encoding);
+    // The library reads no further than a NUL: whatever follows it, a
+    // page, a sector, text outside the root, would be left unread.
+    if (const qsizetype nul = text.indexOf('\0'); nul >= 0) {
+        error = ParseErrorText(QStringLiteral("The document holds the character U+0000 (NUL), "
+                                              "which XML allows nowhere."),
+                               text, nul);
+        return false;
+    }
     // Most files are ASCII: ASCII is valid UTF-8, and the library misreads
     // no ASCII name.
     const bool ascii = FirstNonAscii(text) < 0;

@@ -4,6 +4,10 @@
 
 #include "galaxy/widgets/frmGalaxyEditor.h"
 
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using namespace galaxytest;
@@ -89,6 +93,29 @@ TEST_F(MapRefusals, MapsPastTheBoundsOfWhatAMapHolds) {
     prompts.answerFile(PathOf("saved.xml"), 1);
     ASSERT_TRUE(editor.SaveMapAs());
     EXPECT_EQ(testsupport::readFile(testsupport::dataDir() / "saved.xml"), map);
+}
+
+// Opened through the Open button: a file holding a NUL byte, whose bytes
+// after it the reader would never see, is refused with its cause, and no
+// part of it reaches the tree.
+TEST_F(MapRefusals, AFileWithANulIsRefusedNamingItsCause) {
+    const std::pair<QString, std::string> cases[] = {
+        {QStringLiteral(ZORV_FIXTURES_DIR "/../fuzz/universe_map/sector-after-a-nul-refused.xml"),
+         "U+0000 (NUL)"},
+    };
+    editor.show();
+    for (const auto& [path, says] : cases) {
+        SCOPED_TRACE(says);
+        Open("<universe><o t=\"1\" x=\"5\" y=\"5\"/></universe>");
+        ASSERT_EQ(editor.Tree->topLevelItemCount(), 1);
+        const std::size_t before = Messages().size();
+        prompts.answerFile(path, 1);
+        QTest::mouseClick(editor.findChild<QToolBar*>()->widgetForAction(editor.Button("open")),
+                          Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        ASSERT_EQ(Messages().size(), before + 1);
+        EXPECT_THAT(Messages().back(), testing::HasSubstr(says));
+        EXPECT_EQ(editor.Tree->topLevelItemCount(), 0);
+    }
 }
 
 } // namespace
