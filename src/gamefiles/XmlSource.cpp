@@ -1,6 +1,7 @@
 #include "gamefiles/XmlSource.h"
 
 #include "gamefiles/XmlEncoding.h"
+#include "gamefiles/XmlParseFailure.h"
 #include "gamefiles/XmlWellFormed.h"
 
 #include <algorithm>
@@ -129,8 +130,10 @@ bool ReadXmlDocument(const QString& path, mdlZorvObjects::LibraryText file,
         error = ParseErrorText(bad.reason, text, at);
         return false;
     }
+    const std::string_view view(text.constData(), static_cast<size_t>(text.size()));
     if (!result) {
-        error = ParseErrorText(QString::fromUtf8(result.description()), text, result.offset);
+        const XmlFault failure = XmlParseFailure(view, result);
+        error = ParseErrorText(failure.reason, text, failure.at);
         return false;
     }
     int roots = 0;
@@ -140,7 +143,6 @@ bool ReadXmlDocument(const QString& path, mdlZorvObjects::LibraryText file,
             return false;
         }
     }
-    const std::string_view view(text.constData(), static_cast<size_t>(text.size()));
     XmlFault fault = TopLevelFault(document, view);
     if (!fault)
         fault = ReferenceFault(view);

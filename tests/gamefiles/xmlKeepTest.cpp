@@ -251,6 +251,8 @@ TEST(XmlKeep, FilesAnXmlDocumentCannotHoldAreRefusedOnOpen) {
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>\xE9\0</r>"s, "U+0000 (NUL)", 2},
         {"NUL in an ASCII-only encoding",
          "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<r>\n</r>\0<r/>"s, "U+0000 (NUL)", 3},
+        {"UTF-16 document cut short", Encoded("<r>\n<t>\u00e9\u00e9", QStringConverter::Utf16BE),
+         "ends before the element <t> opened on line 2", 2},
         // A document type declaration stands once, before the root.
         {"document type after the root", "<r/>\n<!DOCTYPE r>\n", "document type declaration", 2},
         {"document type inside the root", "<r>\n<!DOCTYPE r>\n</r>", "document type declaration",

@@ -96,12 +96,15 @@ TEST_F(MapRefusals, MapsPastTheBoundsOfWhatAMapHolds) {
 }
 
 // Opened through the Open button: a file holding a NUL byte, whose bytes
-// after it the reader would never see, is refused with its cause, and no
-// part of it reaches the tree.
-TEST_F(MapRefusals, AFileWithANulIsRefusedNamingItsCause) {
+// after it the reader would never see, and a file cut short are refused
+// with their cause, and no part of them reaches the tree.
+TEST_F(MapRefusals, AFileWithANulOrCutShortIsRefusedNamingItsCause) {
     const std::pair<QString, std::string> cases[] = {
         {QStringLiteral(ZORV_FIXTURES_DIR "/../fuzz/universe_map/sector-after-a-nul-refused.xml"),
          "U+0000 (NUL)"},
+        {WriteMap("<universe>\n  <o t=\"1\" x=\"0\" y=\"0\">\n  </o>\n<", "cut.xml"),
+         "Error: The file ends inside a tag starting on line 4, before the element <universe> "
+         "opened on line 1 is closed.\nSource: < Line: 4"},
     };
     editor.show();
     for (const auto& [path, says] : cases) {

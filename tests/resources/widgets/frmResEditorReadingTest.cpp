@@ -153,15 +153,20 @@ TEST_F(frmResEditorReadingTest, ReloadNamesEveryFileReadWithAFault) {
 }
 
 // Opened through the Open button: a file holding a NUL byte, whose bytes
-// after it the reader would never see, is refused with its cause, and no
-// page of it is listed.
-TEST_F(frmResEditorReadingTest, AFileWithANulIsRefusedNamingItsCause) {
+// after it the reader would never see, and a file cut short are refused
+// with their cause, and no page of them is listed.
+TEST_F(frmResEditorReadingTest, AFileWithANulOrCutShortIsRefusedNamingItsCause) {
     const std::pair<QString, std::string> cases[] = {
         {QStringLiteral(ZORV_FIXTURES_DIR "/../fuzz/language/page-after-a-nul-refused.xml"),
          "U+0000 (NUL)"},
         {QStringLiteral(ZORV_FIXTURES_DIR
                         "/../fuzz/language/text-outside-the-root-then-a-nul-refused.xml"),
          "U+0000 (NUL)"},
+        {WriteLanguageFile("440002.xml",
+                           "<language id=\"44\">\n<page id=\"17\">\n<t id=\"1\">Hawk</t>\n<t "
+                           "id=\"2\">Ki"),
+         "Error opening file: Error: The file ends before the element <t> opened on line 4 is "
+         "closed.\nSource: <t id=\"2\">Ki Line: 4"},
     };
     const QString good =
         WriteLanguageFile("440001.xml", Language(44, Page("1", "Ships", Text("1", "Hawk"))));
