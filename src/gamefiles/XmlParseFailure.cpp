@@ -39,7 +39,8 @@ bool InEndTag(std::string_view text, size_t at) {
     return at >= 2 && text.substr(at - 2, 2) == "</";
 }
 
-// What the markup at open is, as a message names it.
+// What the markup at open is, as a message names it; empty when the "<"
+// starts none, which the library tells as it is.
 QString MarkupKind(std::string_view text, size_t open) {
     const std::string_view markup = text.substr(open);
     if (markup.starts_with("<!--"))
@@ -52,9 +53,13 @@ QString MarkupKind(std::string_view text, size_t open) {
         return QStringLiteral("an instruction");
     if (markup.starts_with("</"))
         return QStringLiteral("an end tag");
-    if (markup.size() > 1 && markup[1] != '!' && !IsXmlSpace(markup[1]))
+    if (markup.find_first_not_of(" \t\r\n", 1) == npos)
+        return QStringLiteral("a tag");
+    const auto first = static_cast<unsigned char>(markup[1]);
+    if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '_' ||
+        first == ':' || first >= 0x80)
         return QStringLiteral("a start tag");
-    return QStringLiteral("a tag");
+    return {};
 }
 
 // A text ends too early when the library failed inside markup that does not
@@ -63,15 +68,16 @@ XmlFault CutShort(std::string_view text, pugi::xml_parse_status status, size_t a
     size_t unfinished = npos;
     const std::vector<XmlElementSpan> elements = ScanXmlElements(text, &unfinished);
     const XmlElementSpan* open = InnermostOpen(elements);
-    const bool cut = unfinished != npos ? at >= unfinished
-                                        : open && status == pugi::status_end_element_mismatch &&
-                                              !InEndTag(text, at);
-    if (!cut)
-        return {};
     QString reason = QStringLiteral("The file ends");
-    if (unfinished != npos)
-        reason += " inside " + MarkupKind(text, unfinished) + " starting on line " +
-                  LineOf(text, unfinished) + (open ? "," : "");
+    if (unfinished != npos) {
+        const QString inside = MarkupKind(text, unfinished);
+        if (inside.isEmpty() || at < unfinished)
+            return {};
+        reason += " inside " + inside + " starting on line " + LineOf(text, unfinished) +
+                  (open ? "," : "");
+    } else if (!open || status != pugi::status_end_element_mismatch || InEndTag(text, at)) {
+        return {};
+    }
     if (open)
         reason += " before " + Named(text, *open) + " is closed";
     // Quoted where the text ends.

@@ -295,6 +295,8 @@ TEST(XmlDocument, ParseErrorsAreTrueToTheirCause) {
          "Error: A document type declaration may stand only before the root element.\n"
          "Source: <!DOCTYPE r> Line: 2"},
         // The library's own account, where it is the cause.
+        {"\"<\" that starts no tag", "<r>5 <'x</r>",
+         "Error: Could not determine tag type\nSource: <r>5 <'x</r> Line: 1"},
         {"attribute without a value", "<r>\n<t id/>\n</r>",
          "Error: Error parsing element attribute\nSource: <t id/> Line: 2"},
         {"no element at all", "<!-- only -->\n",
