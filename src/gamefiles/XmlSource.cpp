@@ -1,6 +1,7 @@
 #include "gamefiles/XmlSource.h"
 
 #include "gamefiles/XmlEncoding.h"
+#include "gamefiles/XmlParseFailure.h"
 #include "gamefiles/XmlWellFormed.h"
 
 #include <algorithm>
@@ -29,6 +30,9 @@ QString ParseErrorText(const QString& reason, const QByteArray& text, ptrdiff_t 
     QString source = QString::fromUtf8(text.mid(start, end - start));
     if (source.endsWith(u'\r'))
         source.chop(1);
+    // A message cannot show U+0000: the quote ends there.
+    if (const qsizetype nul = source.indexOf(QChar(0)); nul >= 0)
+        source.truncate(nul);
     if (source.size() > kSourceQuote) {
         const qsizetype column = QString::fromUtf8(text.mid(start, at - start)).size();
         source = source.mid(std::max<qsizetype>(0, column - kSourceQuote / 2), kSourceQuote);
@@ -77,6 +81,14 @@ bool ReadXmlDocument(const QString& path, mdlZorvObjects::LibraryText file,
         document.load_buffer_inplace(file.data(), static_cast<size_t>(file.size()), kParseOptions);
     source.encoding = result.encoding;
     const QByteArray text = XmlBytesToUtf8(bytes, result.encoding);
+    // The library reads no further than a NUL: whatever follows it, a
+    // page, a sector, text outside the root, would be left unread.
+    if (const qsizetype nul = text.indexOf('\0'); nul >= 0) {
+        error = ParseErrorText(QStringLiteral("The document holds the character U+0000 (NUL), "
+                                              "which XML allows nowhere."),
+                               text, nul);
+        return false;
+    }
     // Most files are ASCII: ASCII is valid UTF-8, and the library misreads
     // no ASCII name.
     const bool ascii = FirstNonAscii(text) < 0;
@@ -118,8 +130,10 @@ bool ReadXmlDocument(const QString& path, mdlZorvObjects::LibraryText file,
         error = ParseErrorText(bad.reason, text, at);
         return false;
     }
+    const std::string_view view(text.constData(), static_cast<size_t>(text.size()));
     if (!result) {
-        error = ParseErrorText(QString::fromUtf8(result.description()), text, result.offset);
+        const XmlFault failure = XmlParseFailure(view, result);
+        error = ParseErrorText(failure.reason, text, failure.at);
         return false;
     }
     int roots = 0;
@@ -129,7 +143,6 @@ bool ReadXmlDocument(const QString& path, mdlZorvObjects::LibraryText file,
             return false;
         }
     }
-    const std::string_view view(text.constData(), static_cast<size_t>(text.size()));
     XmlFault fault = TopLevelFault(document, view);
     if (!fault)
         fault = ReferenceFault(view);

@@ -69,14 +69,19 @@ size_t XmlMarkupEnd(std::string_view text, size_t open) {
     return TagEnd(text, open);
 }
 
-std::vector<XmlElementSpan> ScanXmlElements(std::string_view text) {
+std::vector<XmlElementSpan> ScanXmlElements(std::string_view text, size_t* unfinished) {
     std::vector<XmlElementSpan> spans;
     std::vector<size_t> open;
+    if (unfinished)
+        *unfinished = std::string_view::npos;
     for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
         const char next = at + 1 < text.size() ? text[at + 1] : 0;
         const size_t end = XmlMarkupEnd(text, at);
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
+            if (unfinished)
+                *unfinished = at;
             break;
+        }
         if (next == '/') {
             if (!open.empty()) {
                 XmlElementSpan& element = spans[open.back()];

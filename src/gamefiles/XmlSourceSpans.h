@@ -15,8 +15,11 @@ struct XmlElementSpan {
     bool SelfClosing() const { return tagEnd == end; }
 };
 
-// Every element of a text the XML parser accepted, in document order.
-std::vector<XmlElementSpan> ScanXmlElements(std::string_view text);
+// Every element of a text the XML parser accepted, in document order. On a
+// text that ends too early, the elements it leaves open have no end (0),
+// and unfinished, when given, receives where the markup starts that the
+// text ends inside (npos when there is none).
+std::vector<XmlElementSpan> ScanXmlElements(std::string_view text, size_t* unfinished = nullptr);
 
 // Just after the comment, CDATA section, processing instruction or doctype
 // whose "<" stands at open; npos when it does not end.

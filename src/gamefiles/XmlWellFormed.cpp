@@ -251,6 +251,8 @@ XmlFault TopLevelFault(const pugi::xml_document& document, std::string_view text
     // end is not known.
     size_t at = bom;
     size_t root = npos;
+    bool rootSeen = false;
+    bool doctypeSeen = false;
     for (const pugi::xml_node child : document.children()) {
         const size_t start = XmlNodeStart(text, child);
         if (start == npos || start < at)
@@ -273,7 +275,17 @@ XmlFault TopLevelFault(const pugi::xml_document& document, std::string_view text
         // A CDATA section is text too.
         if (child.type() == pugi::node_cdata)
             return TextOutside(start);
+        if (child.type() == pugi::node_doctype) {
+            if (rootSeen)
+                return {static_cast<qsizetype>(start), QString::fromUtf8(kXmlDoctypeBeforeRoot)};
+            if (doctypeSeen)
+                return {static_cast<qsizetype>(start),
+                        QStringLiteral("A document holds at most one document type "
+                                       "declaration.")};
+            doctypeSeen = true;
+        }
         if (child.type() == pugi::node_element) {
+            rootSeen = true;
             root = start;
             at = start;
         } else if (const size_t end = XmlMarkupEnd(text, start); end != npos) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+using namespace std::string_literals;
 using testing::HasSubstr;
 using testing::StartsWith;
 using xmltest::Open;
@@ -231,6 +232,32 @@ TEST(XmlKeep, FilesAnXmlDocumentCannotHoldAreRefusedOnOpen) {
         {"attribute name that is no XML name", "<r>\n<o \xC3\x97=\"1\"/>\n</r>", "not an XML name",
          2},
         {"instruction name that is no XML name", "<r>\n<?\xC2\xB7x a?>\n</r>", "not an XML name",
+         2},
+        // The library reads no further than a NUL: what follows it would be
+        // left unread, wherever it stands.
+        {"NUL after the root, an element after it", "<r>\n</r>\0<r/>"s, "U+0000 (NUL)", 2},
+        {"text after the root, then a NUL", "<r>\n</r>junk\0<x"s, "U+0000 (NUL)", 2},
+        {"NUL before the root", "<?xml version=\"1.0\"?>\n\0<r/>"s, "U+0000 (NUL)", 2},
+        {"NUL between comments after the root", "<r/>\n<!-- a -->\n\0\n<!-- b -->"s, "U+0000 (NUL)",
+         3},
+        {"NUL in a text", "<r>\n<t>a\0b</t>\n</r>"s, "U+0000 (NUL)", 2},
+        {"NUL in a value", "<r>\n<t v=\"a\0b\"/>\n</r>"s, "U+0000 (NUL)", 2},
+        {"NUL in a comment", "<r>\n<!-- a\0b -->\n</r>"s, "U+0000 (NUL)", 2},
+        {"NUL in a CDATA section", "<r>\n<t><![CDATA[a\0b]]></t>\n</r>"s, "U+0000 (NUL)", 2},
+        {"NUL in an instruction", "<r>\n<?p a\0b?>\n</r>"s, "U+0000 (NUL)", 2},
+        {"NUL in a UTF-16 document", Encoded("<r>\n<t>a\0b</t>\n</r>"s, QStringConverter::Utf16LE),
+         "U+0000 (NUL)", 2},
+        {"NUL in an ISO-8859-1 document",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>\xE9\0</r>"s, "U+0000 (NUL)", 2},
+        {"NUL in an ASCII-only encoding",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<r>\n</r>\0<r/>"s, "U+0000 (NUL)", 3},
+        {"UTF-16 document cut short", Encoded("<r>\n<t>\u00e9\u00e9", QStringConverter::Utf16BE),
+         "ends before the element <t> opened on line 2", 2},
+        // A document type declaration stands once, before the root.
+        {"document type after the root", "<r/>\n<!DOCTYPE r>\n", "document type declaration", 2},
+        {"document type inside the root", "<r>\n<!DOCTYPE r>\n</r>", "document type declaration",
+         2},
+        {"second document type", "<!DOCTYPE r>\n<!DOCTYPE r>\n<r/>", "document type declaration",
          2},
     };
     for (const Case& test : cases) {

@@ -5,6 +5,10 @@
 #include "galaxy/widgets/frmGalaxyEditor.h"
 #include "gamefiles/clsXMLParser.h"
 
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using namespace galaxytest;
@@ -141,6 +145,32 @@ TEST_F(MapRefusals, MapsPastTheBoundsOfWhatAMapHolds) {
     prompts.answerFile(PathOf("saved.xml"), 1);
     ASSERT_TRUE(editor.SaveMapAs());
     EXPECT_EQ(testsupport::readFile(testsupport::dataDir() / "saved.xml"), map);
+}
+
+// Opened through the Open button: a file holding a NUL byte, whose bytes
+// after it the reader would never see, and a file cut short are refused
+// with their cause, and no part of them reaches the tree.
+TEST_F(MapRefusals, AFileWithANulOrCutShortIsRefusedNamingItsCause) {
+    const std::pair<QString, std::string> cases[] = {
+        {QStringLiteral(ZORV_FIXTURES_DIR "/../fuzz/universe_map/sector-after-a-nul-refused.xml"),
+         "U+0000 (NUL)"},
+        {WriteMap("<universe>\n  <o t=\"1\" x=\"0\" y=\"0\">\n  </o>\n<", "cut.xml"),
+         "Error: The file ends inside a tag starting on line 4, before the element <universe> "
+         "opened on line 1 is closed.\nSource: < Line: 4"},
+    };
+    editor.show();
+    for (const auto& [path, says] : cases) {
+        SCOPED_TRACE(says);
+        Open("<universe><o t=\"1\" x=\"5\" y=\"5\"/></universe>");
+        ASSERT_EQ(editor.Tree->topLevelItemCount(), 1);
+        const std::size_t before = Messages().size();
+        prompts.answerFile(path, 1);
+        QTest::mouseClick(editor.findChild<QToolBar*>()->widgetForAction(editor.Button("open")),
+                          Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        ASSERT_EQ(Messages().size(), before + 1);
+        EXPECT_THAT(Messages().back(), testing::HasSubstr(says));
+        EXPECT_EQ(editor.Tree->topLevelItemCount(), 0);
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 using restest::Language;
@@ -149,6 +150,39 @@ TEST_F(frmResEditorReadingTest, ReloadNamesEveryFileReadWithAFault) {
     for (const QString& name : names)
         EXPECT_THAT(Told().first().toStdString(), HasSubstr(name.toStdString()));
     EXPECT_EQ(DescServer().GetString2(17, 1), "440003.xml");
+}
+
+// Opened through the Open button: a file holding a NUL byte, whose bytes
+// after it the reader would never see, and a file cut short are refused
+// with their cause, and no page of them is listed.
+TEST_F(frmResEditorReadingTest, AFileWithANulOrCutShortIsRefusedNamingItsCause) {
+    const std::pair<QString, std::string> cases[] = {
+        {QStringLiteral(ZORV_FIXTURES_DIR "/../fuzz/language/page-after-a-nul-refused.xml"),
+         "U+0000 (NUL)"},
+        {QStringLiteral(ZORV_FIXTURES_DIR
+                        "/../fuzz/language/text-outside-the-root-then-a-nul-refused.xml"),
+         "U+0000 (NUL)"},
+        {WriteLanguageFile("440002.xml",
+                           "<language id=\"44\">\n<page id=\"17\">\n<t id=\"1\">Hawk</t>\n<t "
+                           "id=\"2\">Ki"),
+         "Error opening file: Error: The file ends before the element <t> opened on line 4 is "
+         "closed.\nSource: <t id=\"2\">Ki Line: 4"},
+    };
+    const QString good =
+        WriteLanguageFile("440001.xml", Language(44, Page("1", "Ships", Text("1", "Hawk"))));
+    window.show();
+    QCoreApplication::processEvents(); // the toolbar lays its buttons out
+    for (const auto& [path, says] : cases) {
+        SCOPED_TRACE(says);
+        window.OpenFile(good);
+        ASSERT_EQ(window.PageView->model()->rowCount(), 1);
+        const qsizetype before = Told().size();
+        prompts.answerFile(path, 1);
+        QTest::mouseClick(window.btnOpen, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        ASSERT_EQ(Told().size(), before + 1);
+        EXPECT_THAT(Told().back().toStdString(), HasSubstr(says));
+        EXPECT_EQ(window.PageView->model()->rowCount(), 0);
+    }
 }
 
 } // namespace
