@@ -252,56 +252,56 @@ TEST(XmlDocument, ParseErrorsAreTrueToTheirCause) {
     const Case cases[] = {
         {"cut inside a text",
          "<language id=\"44\">\n  <page id=\"17\">\n    <t id=\"1\">Hawk</t>\n    <t id=\"2\">Ki",
-         "Error: The file ends before the element <t> opened on line 4 is closed.\n"
+         "The file ends before the element <t> opened on line 4 is closed.\n"
          "Source:     <t id=\"2\">Ki Line: 4"},
         {"cut after a start tag and a line break", "<language id=\"44\">\n<page id=\"1\">\n",
-         "Error: The file ends before the element <page> opened on line 2 is closed.\n"
+         "The file ends before the element <page> opened on line 2 is closed.\n"
          "Source: <page id=\"1\"> Line: 2"},
         {"cut after an element closed by its start tag", "<r>\n<o t=\"1\"/>",
-         "Error: The file ends before the element <r> opened on line 1 is closed.\n"
+         "The file ends before the element <r> opened on line 1 is closed.\n"
          "Source: <o t=\"1\"/> Line: 2"},
         {"lone \"<\" at the end", "<universe>\n  <o t=\"1\" x=\"0\" y=\"0\">\n  </o>\n<",
-         "Error: The file ends inside a tag starting on line 4, before the element <universe> "
+         "The file ends inside a tag starting on line 4, before the element <universe> "
          "opened on line 1 is closed.\nSource: < Line: 4"},
         {"cut inside a start tag", "<r>\n<t id=\"4",
-         "Error: The file ends inside a start tag starting on line 2, before the element <r> "
+         "The file ends inside a start tag starting on line 2, before the element <r> "
          "opened on line 1 is closed.\nSource: <t id=\"4 Line: 2"},
         {"cut inside an end tag", "<r>\n<t>x</t",
-         "Error: The file ends inside an end tag starting on line 2, before the element <t> "
+         "The file ends inside an end tag starting on line 2, before the element <t> "
          "opened on line 2 is closed.\nSource: <t>x</t Line: 2"},
         {"cut inside a comment", "<r>\n<!-- note\n more",
-         "Error: The file ends inside a comment starting on line 2, before the element <r> "
+         "The file ends inside a comment starting on line 2, before the element <r> "
          "opened on line 1 is closed.\nSource:  more Line: 3"},
         {"cut inside a CDATA section", "<r><t><![CDATA[abc",
-         "Error: The file ends inside a CDATA section starting on line 1, before the element <t> "
+         "The file ends inside a CDATA section starting on line 1, before the element <t> "
          "opened on line 1 is closed.\nSource: <r><t><![CDATA[abc Line: 1"},
         {"cut inside the declaration", "<?xml version",
-         "Error: The file ends inside an instruction starting on line 1.\n"
+         "The file ends inside an instruction starting on line 1.\n"
          "Source: <?xml version Line: 1"},
         {"cut inside a document type", "<!DOCTYPE r [\n",
-         "Error: The file ends inside a document type declaration starting on line 1.\n"
+         "The file ends inside a document type declaration starting on line 1.\n"
          "Source: <!DOCTYPE r [ Line: 1"},
         {"cut inside the root's start tag", "<language id=\"4",
-         "Error: The file ends inside a start tag starting on line 1.\n"
+         "The file ends inside a start tag starting on line 1.\n"
          "Source: <language id=\"4 Line: 1"},
         {"end tag of another element", "<language>\n  <page>\n  </pgae>\n</language>",
-         "Error: The end tag </pgae> does not close the element <page> opened on line 2.\n"
+         "The end tag </pgae> does not close the element <page> opened on line 2.\n"
          "Source:   </pgae> Line: 3"},
         {"end tag of another element, last in the file", "<a>\n<b></c",
-         "Error: The file ends inside an end tag starting on line 2, before the element <b> "
+         "The file ends inside an end tag starting on line 2, before the element <b> "
          "opened on line 2 is closed.\nSource: <b></c Line: 2"},
         {"end tag with no element open", "<r/>\n</r>",
-         "Error: The end tag </r> closes no element: none is open there.\nSource: </r> Line: 2"},
+         "The end tag </r> closes no element: none is open there.\nSource: </r> Line: 2"},
         {"document type inside the root", "<r>\n<!DOCTYPE r>\n</r>",
-         "Error: A document type declaration may stand only before the root element.\n"
+         "A document type declaration may stand only before the root element.\n"
          "Source: <!DOCTYPE r> Line: 2"},
         // The library's own account, where it is the cause.
         {"\"<\" that starts no tag", "<r>5 <'x</r>",
-         "Error: Could not determine tag type\nSource: <r>5 <'x</r> Line: 1"},
+         "Could not determine tag type\nSource: <r>5 <'x</r> Line: 1"},
         {"attribute without a value", "<r>\n<t id/>\n</r>",
-         "Error: Error parsing element attribute\nSource: <t id/> Line: 2"},
+         "Error parsing element attribute\nSource: <t id/> Line: 2"},
         {"no element at all", "<!-- only -->\n",
-         "Error: No document element found\nSource: <!-- only --> Line: 1"},
+         "No document element found\nSource: <!-- only --> Line: 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -155,7 +155,7 @@ TEST_F(MapRefusals, AFileWithANulOrCutShortIsRefusedNamingItsCause) {
         {QStringLiteral(ZORV_FIXTURES_DIR "/../fuzz/universe_map/sector-after-a-nul-refused.xml"),
          "U+0000 (NUL)"},
         {WriteMap("<universe>\n  <o t=\"1\" x=\"0\" y=\"0\">\n  </o>\n<", "cut.xml"),
-         "Error: The file ends inside a tag starting on line 4, before the element <universe> "
+         "The file ends inside a tag starting on line 4, before the element <universe> "
          "opened on line 1 is closed.\nSource: < Line: 4"},
     };
     editor.show();

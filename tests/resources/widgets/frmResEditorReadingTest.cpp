@@ -165,7 +165,7 @@ TEST_F(frmResEditorReadingTest, AFileWithANulOrCutShortIsRefusedNamingItsCause) 
         {WriteLanguageFile("440002.xml",
                            "<language id=\"44\">\n<page id=\"17\">\n<t id=\"1\">Hawk</t>\n<t "
                            "id=\"2\">Ki"),
-         "Error opening file: Error: The file ends before the element <t> opened on line 4 is "
+         "Error opening file: The file ends before the element <t> opened on line 4 is "
          "closed.\nSource: <t id=\"2\">Ki Line: 4"},
     };
     const QString good =
