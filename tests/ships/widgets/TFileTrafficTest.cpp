@@ -1,18 +1,23 @@
-// What every command of the DIV Avuruz does to its file, made as a person
-// makes it: from the object list's popup menu and keys, the raw data page,
-// the ship panel's toolbar and lists and the ware panel's rows, with every
-// question and dialog answered by the keys; the file saved afterwards holds
-// exactly the bytes the command makes.
+// How often each view of the DIV Avuruz hears of a change of its file: once,
+// whichever command made it. Every command is made as a person makes it:
+// from the object list's popup menu and keys, the raw data page, the ship
+// panel's toolbar and lists and the ware panel's rows, with every question
+// and dialog answered by the keys. What the object list, the window (its
+// raw data page) and each panel heard of the document is written down as
+// "added 12k at 1", "moved 12k to 15k at 2", "changed 12k" or
+// "removed 12k at 1"; the file saved afterwards holds exactly the bytes the
+// command makes.
 #include "ShipWidgetTestSupport.h"
 
 #include "support/ClickRows.h"
 #include "support/ContextMenus.h"
 #include "support/TypedKeys.h"
 
-#include "ships/widgets/ShipPanels.h"
 #include "ships/widgets/frmGunEdit.h"
 #include "ships/widgets/frmTurretEdit.h"
 #include "ships/widgets/ucShip.h"
+#include "ships/widgets/ucTurret.h"
+#include "tfiles/widgets/TFileObjectModel.h"
 #include "tfiles/widgets/frmEdit.h"
 #include "tfiles/widgets/frmTXTEditor.h"
 #include "tfiles/widgets/ucWare.h"
@@ -67,6 +72,73 @@ std::string Zeros(int count, const std::string& name) {
     return line + name + ";";
 }
 
+QString Heard(const char* what, const TFileDocument::Record& record, int at) {
+    return QStringLiteral("%1 %2 at %3").arg(QString::fromLatin1(what), record->Key()).arg(at);
+}
+QString Heard(const char* what, const TFileDocument::Record& record) {
+    return QString::fromLatin1(what) + u' ' + record->Key();
+}
+QString HeardMove(const TFileDocument::Record& from, const TFileDocument::Record& to, int at) {
+    return QStringLiteral("moved %1 to %2 at %3").arg(from->Key(), to->Key()).arg(at);
+}
+
+// A view that writes down each change of the document it hears of.
+template <class View> class Hearing : public View {
+public:
+    using View::View;
+    using Record = TFileDocument::Record;
+    QStringList heard;
+
+protected:
+    void Document_ObjectAdded(const Record& record, int index) override {
+        heard << Heard("added", record, index);
+        View::Document_ObjectAdded(record, index);
+    }
+    void Document_ObjectMoved(const Record& from, const Record& to, int index) override {
+        heard << HeardMove(from, to, index);
+        View::Document_ObjectMoved(from, to, index);
+    }
+    void Document_ObjectChanged(const Record& record) override {
+        heard << Heard("changed", record);
+        View::Document_ObjectChanged(record);
+    }
+    void Document_ObjectRemoved(const Record& record, int index) override {
+        heard << Heard("removed", record, index);
+        View::Document_ObjectRemoved(record, index);
+    }
+};
+
+// What the object list tells of its rows, written down as the views write
+// down what they hear.
+class ListHearing : public QObject {
+public:
+    explicit ListHearing(const TFileObjectModel& list) {
+        connect(&list, &QAbstractItemModel::rowsInserted, this,
+                [&list, this](const QModelIndex&, int row) {
+                    heard << Heard("added", list.RecordAt(row), row);
+                });
+        connect(&list, &QAbstractItemModel::rowsAboutToBeMoved, this,
+                [&list, this](const QModelIndex&, int row) { moving = list.RecordAt(row); });
+        connect(&list, &QAbstractItemModel::rowsMoved, this,
+                [&list, this](const QModelIndex&, int from, int, const QModelIndex&, int before) {
+                    const int row = before > from ? before - 1 : before;
+                    heard << HeardMove(moving, list.RecordAt(row), row);
+                });
+        connect(&list, &QAbstractItemModel::dataChanged, this,
+                [&list, this](const QModelIndex& first) {
+                    heard << Heard("changed", list.RecordAt(first.row()));
+                });
+        connect(&list, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [&list, this](const QModelIndex&, int row) {
+                    heard << Heard("removed", list.RecordAt(row), row);
+                });
+    }
+    QStringList heard;
+
+private:
+    TFileDocument::Record moving;
+};
+
 class Traffic;
 
 struct Operation {
@@ -74,10 +146,12 @@ struct Operation {
     // The file the command works on: its name and lines.
     const char* file;
     std::vector<std::string> lines;
-    // Makes the change.
-    std::function<void(Traffic&)> run;
+    // Makes the change and gives what each view should hear.
+    std::function<QStringList(Traffic&)> run;
     // The lines of the file saved afterwards.
     std::vector<std::string> saved;
+    // A ships file opened in the window before, or nothing.
+    const char* shipsBefore = nullptr;
 };
 
 void PrintTo(const Operation& operation, std::ostream* out) {
@@ -88,22 +162,54 @@ class Traffic : public testing::TestWithParam<Operation> {
 public:
     Traffic() {
         WriteGameData();
-        ShipPanels::Register();
-        window = std::make_unique<frmTXTEditor>();
+        PanelClaims::Register(PanelClaims::Slot::Ship,
+                              [](QWidget* parent) { return new Hearing<ucShip>(parent); });
+        PanelClaims::Register(PanelClaims::Slot::Turret,
+                              [](QWidget* parent) { return new Hearing<ucTurret>(parent); });
+        PanelClaims::Register(PanelClaims::Slot::Ware,
+                              [](QWidget* parent) { return new Hearing<ucWare>(parent); });
+        window = std::make_unique<Hearing<frmTXTEditor>>();
         window->show();
         if (auto* sorted = window->findChild<QCheckBox*>("chkSort"); sorted->isChecked())
             sorted->click();
         const Operation& operation = GetParam();
+        if (operation.shipsBefore) {
+            testsupport::writeFile(testsupport::dataDir() / operation.shipsBefore,
+                                   tfiletest::TFile({Ship("SS_EARLIER")}));
+            QString earlier = tfiletest::DataPath(operation.shipsBefore);
+            window->OpenFile(earlier);
+        }
         testsupport::writeFile(testsupport::dataDir() / operation.file,
                                tfiletest::TFile(operation.lines));
         QString path = tfiletest::DataPath(operation.file);
         window->OpenFile(path);
+        list = std::make_unique<ListHearing>(*window->findChild<TFileObjectModel*>());
     }
     ~Traffic() override {
+        list.reset();
         window.reset();
         PanelClaims::Register(PanelClaims::Slot::Ship, nullptr);
         PanelClaims::Register(PanelClaims::Slot::Turret, nullptr);
+        PanelClaims::Register(PanelClaims::Slot::Ware,
+                              [](QWidget* parent) { return new ucWare(parent); });
         ForgetGameData();
+    }
+
+    // From here on what the views hear counts.
+    void Listen() {
+        window->heard.clear();
+        list->heard.clear();
+        for (QStringList* heard : PanelsHeard())
+            heard->clear();
+    }
+    // What each panel heard, ship, turret type and ware panel in turn.
+    std::vector<QStringList*> PanelsHeard() const {
+        return {&window->findChild<Hearing<ucShip>*>()->heard,
+                &window->findChild<Hearing<ucTurret>*>()->heard,
+                &window->findChild<Hearing<ucWare>*>()->heard};
+    }
+    TFileDocument::Record Line(int32_t index) const {
+        return window->Document().Parser().FindIndex(index);
     }
 
     QTreeView* List() const { return window->findChild<QTreeView*>("ObjectView"); }
@@ -176,7 +282,8 @@ public:
     }
 
     tfilewidgettest::Scripted script;
-    std::unique_ptr<frmTXTEditor> window;
+    std::unique_ptr<Hearing<frmTXTEditor>> window;
+    std::unique_ptr<ListHearing> list;
 };
 
 const Operation kOperations[] = {
@@ -186,6 +293,7 @@ const Operation kOperations[] = {
      [](Traffic& t) {
          t.script.prompts.answer(PromptAnswer::Yes); // before the line
          t.Choose(1, "Add...");
+         return QStringList{Heard("added", t.Line(1), 1)};
      },
      {Ship("SS_MULE"), Zeros(54, "NEW_OBJECT_1"), kArmed}},
     {"PasteAShip",
@@ -195,23 +303,28 @@ const Operation kOperations[] = {
          t.Choose(1, "Copy");
          t.script.prompts.answer(PromptAnswer::Yes); // before the line
          t.Choose(0, "Paste...");
+         return QStringList{Heard("added", t.Line(0), 0)};
      },
      {Named(kArmed, "NEW_OBJECT_1"), Ship("SS_MULE"), kArmed}},
     {"CutAndPasteAShip",
      "TShips.txt",
      {kArmed, Ship("SS_MULE"), Ship("SS_WASP")},
      [](Traffic& t) {
+         const auto cut = t.Line(0);
          t.Choose(0, "Cut");
          t.script.prompts.answer(PromptAnswer::No); // at the end
          t.Choose(2, "Paste...");
+         return QStringList{HeardMove(cut, t.Line(2), 2)};
      },
      {Ship("SS_MULE"), Ship("SS_WASP"), kArmed}},
     {"DeleteAShip",
      "TShips.txt",
      {Ship("SS_MULE"), kArmed, Ship("SS_WASP")},
      [](Traffic& t) {
+         const auto deleted = t.Line(1);
          t.script.prompts.answer(PromptAnswer::Yes);
          t.KeyOnLine(1, Qt::Key_Delete);
+         return QStringList{Heard("removed", deleted, 1)};
      },
      {Ship("SS_MULE"), Ship("SS_WASP")}},
     {"RawValueOfAShip",
@@ -222,6 +335,7 @@ const Operation kOperations[] = {
          t.ClickTab(t.window->findChild<QTabWidget*>("MainTab"), 0);
          t.TypeInValueEdit("777");
          t.EnterOnRow(t.window->findChild<QTreeWidget*>("ObjectDataView"), "43");
+         return QStringList{Heard("changed", t.Line(1))};
      },
      {Ship("SS_MULE"), shiptest::WithField(kArmed, 43, "777")}},
     {"ShipPanelValue",
@@ -231,6 +345,7 @@ const Operation kOperations[] = {
          t.ClickLine(0);
          t.TypeInValueEdit("777");
          t.EnterOnRow(t.Ships()->GlobalView(), "Hull strength");
+         return QStringList{Heard("changed", t.Line(0))};
      },
      {shiptest::WithField(Ship("SS_MULE"), 43, "777"), kArmed}},
     {"AddFrontGun",
@@ -239,6 +354,7 @@ const Operation kOperations[] = {
      [](Traffic& t) {
          t.TypeInBoxes<frmTurretEdit>({"5", "6"});
          t.ShipCommand(0, ucShip::kTurrets, &ucShip::TurView, {}, "newturret");
+         return QStringList{Heard("changed", t.Line(0))};
      },
      {shiptest::Head({{43, 10}}) + "1;" + "1;0;5;6;" + "1;" + "1;0;1;0;" + "11;12;13;14;3;SS_MULE;",
       kArmed}},
@@ -248,6 +364,7 @@ const Operation kOperations[] = {
      [](Traffic& t) {
          t.script.prompts.answer(PromptAnswer::Yes);
          t.ShipCommand(1, ucShip::kTurrets, &ucShip::TurView, {1}, "delturret");
+         return QStringList{Heard("changed", t.Line(1))};
      },
      {Ship("SS_MULE"),
       shiptest::Head({{43, 10}}) + "1;" + "1;0;0;0;" + "1;" + "1;0;1;0;" + kArmedTail}},
@@ -257,6 +374,7 @@ const Operation kOperations[] = {
      [](Traffic& t) {
          t.TypeInBoxes<frmGunEdit>({"1", "2", "3", "4", "5"});
          t.ShipCommand(1, ucShip::kGuns, &ucShip::GunGroupView, {0}, "newgun");
+         return QStringList{Heard("changed", t.Line(1))};
      },
      {Ship("SS_MULE"), ArmedHead(2) + "2;" + "1;1;1;1;" + "1;1;2;3;4;5;" + "2;1;2;1;" +
                            "2;0;0;0;0;0;" + kArmedTail}},
@@ -271,6 +389,7 @@ const Operation kOperations[] = {
                                t.Ships()->GunGroupView()->topLevelItem(1));
          testsupport::ClickRow(t.Ships()->GunView(), t.Ships()->GunView()->topLevelItem(0));
          testsupport::ClickToolButton(t.Ships(), "delgun");
+         return QStringList{Heard("changed", t.Line(1))};
      },
      {Ship("SS_MULE"), ArmedHead(0) + "2;" + "1;0;1;0;" + "1;0;2;0;" + kArmedTail}},
     {"AddALaser",
@@ -279,17 +398,31 @@ const Operation kOperations[] = {
      [](Traffic& t) {
          t.script.prompts.answer(PromptAnswer::No); // at the end
          t.Choose(0, "Add...");
+         return QStringList{Heard("added", t.Line(2), 2)};
      },
      {tfilewidgettest::Laser("L0"), tfilewidgettest::Laser("L1"), Zeros(17, "NEW_OBJECT_1")}},
     {"CutAndPasteALaser",
      "TLaser.txt",
      {tfilewidgettest::Laser("L0"), tfilewidgettest::Laser("L1"), tfilewidgettest::Laser("L2")},
      [](Traffic& t) {
+         const auto cut = t.Line(2);
          t.Choose(2, "Cut");
          t.script.prompts.answer(PromptAnswer::Yes); // before the line
          t.Choose(0, "Paste...");
+         return QStringList{HeardMove(cut, t.Line(0), 0)};
      },
      {tfilewidgettest::Laser("L2"), tfilewidgettest::Laser("L0"), tfilewidgettest::Laser("L1")}},
+    {"BulletColour",
+     "TBullets.txt",
+     {tfilewidgettest::Bullet("B0"), tfilewidgettest::Bullet("B1")},
+     [](Traffic& t) {
+         t.ClickLine(0);
+         t.script.prompts.answerColor(0x102030);
+         t.EnterOnRow(t.Wares()->PropView(), "Color (RGB)");
+         return QStringList{Heard("changed", t.Line(0))};
+     },
+     {tfilewidgettest::Bullet("B0", {{13, "48"}, {14, "32"}, {15, "16"}}),
+      tfilewidgettest::Bullet("B1")}},
     {"WarePanelValue",
      "TLaser.txt",
      {tfilewidgettest::Laser("L0"), tfilewidgettest::Laser("L1")},
@@ -297,12 +430,33 @@ const Operation kOperations[] = {
          t.ClickLine(1);
          t.TypeInValueEdit("99");
          t.EnterOnRow(t.Wares()->PropView(), "Energy");
+         return QStringList{Heard("changed", t.Line(1))};
      },
-     {tfilewidgettest::Laser("L0"), tfilewidgettest::Laser("L1", {{10, "99"}})}},
+     {tfilewidgettest::Laser("L0"), tfilewidgettest::Laser("L1", {{10, "99"}})},
+     "TShips.txt"},
 };
 
-TEST_P(Traffic, TheSavedFileHoldsWhatTheCommandMade) {
-    ASSERT_NO_FATAL_FAILURE(GetParam().run(*this));
+TEST_P(Traffic, EachViewHearsOfEachChangedLineOnce) {
+    Listen();
+    QStringList expected;
+    ASSERT_NO_FATAL_FAILURE(expected = GetParam().run(*this));
+    const auto text = [](const QStringList& heard) { return heard.join(", ").toStdString(); };
+    EXPECT_EQ(text(list->heard), text(expected)) << "the object list";
+    EXPECT_EQ(text(window->heard), text(expected)) << "the window";
+    // The panel that took the file hears of its changes, the others of none.
+    const std::vector<QStringList*> panels = PanelsHeard();
+    const QStringList* claimant = Ships() ? panels[0] : panels[2];
+    for (const QStringList* panel : panels)
+        EXPECT_EQ(text(*panel), text(panel == claimant ? expected : QStringList()))
+            << "panel " << (panel - panels.front());
+    // The ship panel's ships are the file's lines.
+    if (Ships())
+        for (const auto& line : window->Document().Parser().UnsortedObjects) {
+            const auto ship = Ships()->GetObject(line.get());
+            ASSERT_TRUE(ship) << line->ObjectName().toStdString();
+            EXPECT_EQ(ship->Object, line);
+        }
+
     EXPECT_EQ(script.dialogs.pending(), 0);
     for (const auto& message : script.prompts.messages())
         EXPECT_EQ(message.icon, platform::PromptIcon::Question) << message.text.toStdString();
