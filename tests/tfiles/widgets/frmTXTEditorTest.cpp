@@ -1,6 +1,7 @@
 #include "tfiles/widgets/TFileWidgetTestSupport.h"
 
 #include "common/mdlCommonGlobals.h"
+#include "common/widgets/SaveFlow.h"
 #include "gamefiles/widgets/frmCATDialog.h"
 #include "shell/widgets/frmFind.h"
 #include "shell/widgets/frmText.h"
@@ -163,7 +164,7 @@ TEST_F(Editor, TitleDirtyMarkAndSave) {
     script.prompts.answer(PromptAnswer::Yes); // replace the file
     EXPECT_TRUE(window->SaveFile());
     EXPECT_EQ(window->windowTitle(), "DIV Avuruz - [" + path + " (Lasers)]");
-    const QString replace = path + " already exist.\nDo you want to replace it?";
+    const QString replace = SaveFlow::Question(gamefiles::SaveResult::FileExists, path);
     EXPECT_EQ(script.messages(), QStringList({replace, replace}));
     EXPECT_EQ(Read("TLaser.txt"), tfiletest::TFile({Laser("L0"), Laser("L1", {{9, "99"}})}));
     EXPECT_EQ(window->RecentFiles().first(), path);
@@ -187,9 +188,8 @@ TEST_F(Editor, ASaveOverAFileChangedSinceItWasOpenedAsksOnce) {
     ASSERT_EQ(Read("TLaser.txt"), secondSaved);
 
     ChangeValue(script, *window, 0, 9, "11");
-    const QString replace = path + " already exist.\nDo you want to replace it?";
-    const QString changed = path + " has been changed since it was opened or last saved in this "
-                                   "window.\n\nDo you want to overwrite it?";
+    const QString replace = SaveFlow::Question(gamefiles::SaveResult::FileExists, path);
+    const QString changed = SaveFlow::Question(gamefiles::SaveResult::FileChanged, path);
     script.prompts.answerFile(path, 1); // the question left to its default
     PressSave(*window);
     EXPECT_EQ(script.messages(), QStringList({replace, changed}));
@@ -220,7 +220,7 @@ TEST_F(Editor, ASaveOverAFileChangedSinceItWasOpenedAsksOnce) {
     PressSave(second);
     const QString copy = tfiletest::DataPath("copy.txt");
     EXPECT_EQ(script.messages().mid(3),
-              QStringList({replace, copy + " already exist.\nDo you want to replace it?"}));
+              QStringList({replace, SaveFlow::Question(gamefiles::SaveResult::FileExists, copy)}));
     EXPECT_EQ(Read("copy.txt"),
               tfiletest::TFile({Laser("L0", {{9, "13"}}), Laser("L1", {{9, "22"}})}));
 }
@@ -264,8 +264,7 @@ TEST_F(Editor, ACatalogEntryChangedSinceItWasOpenedIsNotOverwrittenSilently) {
     ChangeValue(script, *window, 0, 9, "33");
     saveToEntry(*window, {PromptAnswer::No});
     EXPECT_EQ(script.messages().mid(2),
-              QStringList{entry + " has been changed since it was opened or last saved in this "
-                                  "window.\n\nDo you want to overwrite it?"});
+              QStringList{SaveFlow::Question(gamefiles::SaveResult::FileChanged, entry)});
     const std::string secondSaved = tfiletest::TFile({Laser("L0", {{9, "22"}})});
     EXPECT_EQ(Read("mod.cat"), indexOf(secondSaved, "v2 of the readme"));
     EXPECT_EQ(Read("mod.dat"), secondSaved + "v2 of the readme");
