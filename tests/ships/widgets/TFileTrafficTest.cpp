@@ -223,6 +223,15 @@ public:
         QMenu* menu = testsupport::RightClick(List(), at);
         ASSERT_TRUE(testsupport::ChooseItem(menu, QString::fromLatin1(item))) << item;
     }
+    // Cut on a line and Paste on another, before it (Yes) or at the end
+    // (No); what the views hear of the line moved to its place.
+    QStringList CutAndPaste(int line, int pasteOn, PromptAnswer where, int place) {
+        const TFileDocument::Record cut = Line(line);
+        Choose(line, "Cut");
+        script.prompts.answer(where);
+        Choose(pasteOn, "Paste...");
+        return {HeardMove(cut, Line(place), place)};
+    }
     // The key to whatever has the keyboard once the line was clicked.
     void KeyOnLine(int line, Qt::Key key) {
         ASSERT_TRUE(testsupport::KeyboardIn(window.get()));
@@ -309,13 +318,7 @@ const Operation kOperations[] = {
     {"CutAndPasteAShip",
      "TShips.txt",
      {kArmed, Ship("SS_MULE"), Ship("SS_WASP")},
-     [](Traffic& t) {
-         const auto cut = t.Line(0);
-         t.Choose(0, "Cut");
-         t.script.prompts.answer(PromptAnswer::No); // at the end
-         t.Choose(2, "Paste...");
-         return QStringList{HeardMove(cut, t.Line(2), 2)};
-     },
+     [](Traffic& t) { return t.CutAndPaste(0, 2, PromptAnswer::No, 2); },
      {Ship("SS_MULE"), Ship("SS_WASP"), kArmed}},
     {"DeleteAShip",
      "TShips.txt",
@@ -404,13 +407,7 @@ const Operation kOperations[] = {
     {"CutAndPasteALaser",
      "TLaser.txt",
      {tfilewidgettest::Laser("L0"), tfilewidgettest::Laser("L1"), tfilewidgettest::Laser("L2")},
-     [](Traffic& t) {
-         const auto cut = t.Line(2);
-         t.Choose(2, "Cut");
-         t.script.prompts.answer(PromptAnswer::Yes); // before the line
-         t.Choose(0, "Paste...");
-         return QStringList{HeardMove(cut, t.Line(0), 0)};
-     },
+     [](Traffic& t) { return t.CutAndPaste(2, 0, PromptAnswer::Yes, 0); },
      {tfilewidgettest::Laser("L2"), tfilewidgettest::Laser("L0"), tfilewidgettest::Laser("L1")}},
     {"BulletColour",
      "TBullets.txt",
