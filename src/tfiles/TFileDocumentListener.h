@@ -23,7 +23,6 @@ protected:
     // longer the one it heard before; view is the QObject that receives the
     // signals.
     void ListenTo(TFileDocument* document, QObject& view);
-    TFileDocument* ListenedDocument() const { return m_document; }
 
     // The places are 0-based positions in the file.
     virtual void Document_ObjectAdded(const Record& record, int index) = 0;

@@ -35,7 +35,6 @@ public:
     bool ClassColumn() const { return m_classColumn; }
     // Name order (the file's objects) or file order; the rows are filled anew.
     void SetSorted(bool sorted);
-    bool Sorted() const { return m_sorted; }
 
     Record RecordAt(int row) const;
     // -1 when the record is not listed.
