@@ -37,9 +37,26 @@ std::shared_ptr<clsShip> clsShipParser::Find(int32_t id) const {
     return Ships.find(QString::number(id) + u'k');
 }
 
-std::shared_ptr<clsShip> clsShipParser::CreateShip(const std::shared_ptr<clsTXTObject>& record) {
+std::shared_ptr<clsShip> clsShipParser::CreateShip(const std::shared_ptr<clsTXTObject>& record,
+                                                   int filePlace) {
     auto ship = Wrap(record);
     mdlShipValues::AddUnique(Ships, ship, ship->Key(), kSource);
-    mdlShipValues::AddUnique(UnsortedShips, ship, ship->Key(), kSource);
+    mdlShipValues::AddUnique(UnsortedShips, ship, ship->Key(), kSource, filePlace + 1);
     return ship;
+}
+
+void clsShipParser::MoveShip(const clsTXTObject& from, const std::shared_ptr<clsTXTObject>& to,
+                             int filePlace) {
+    const std::shared_ptr<clsShip> ship = Find(from.ID());
+    if (!ship)
+        return;
+    RemoveShip(from);
+    ship->Object = to;
+    mdlShipValues::AddUnique(Ships, ship, ship->Key(), kSource);
+    mdlShipValues::AddUnique(UnsortedShips, ship, ship->Key(), kSource, filePlace + 1);
+}
+
+void clsShipParser::RemoveShip(const clsTXTObject& record) {
+    Ships.remove(record.Key());
+    UnsortedShips.remove(record.Key());
 }

@@ -31,12 +31,14 @@ int32_t ToCount(const QVariant& value, int32_t field, const QString& source);
 // The same count without raising; nothing for anything that is no count.
 std::optional<int32_t> CountOf(const QVariant& value);
 
-// Appends under the key; a key already there raises the collection's
-// duplicate-key error.
+// Appends under the key, or inserts it at the 1-based position; a key
+// already there raises the collection's duplicate-key error.
 template <class T>
 void AddUnique(platform::KeyedCollection<T>& collection, std::shared_ptr<T> item,
-               const QString& key, const QString& source) {
-    if (!collection.add(std::move(item), key))
+               const QString& key, const QString& source, int position = 0) {
+    const bool added = position > 0 ? collection.insert(position, std::move(item), key)
+                                    : collection.add(std::move(item), key);
+    if (!added)
         Raise(source,
               QStringLiteral("This key is already associated with an element of this collection."));
 }

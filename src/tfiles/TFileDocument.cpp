@@ -46,6 +46,19 @@ bool TFileDocument::IsDirty() const {
     return IsOpen() && m_parser->CheckDirty();
 }
 
+void TFileDocument::SetModified(bool modified) {
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    emit ModifiedChanged(modified);
+}
+
+void TFileDocument::Changed() {
+    // A change never makes the file clean, so a modified one is not asked.
+    if (!m_modified)
+        SetModified(IsDirty());
+}
+
 TFileDocument::OpenResult TFileDocument::Open(const QString& path, QString& error) {
     const FileHandle file(mdlZorvFD::ZorvFD_OpenFile(path, 0, 0, 0));
     if (!file.get()) {
@@ -62,6 +75,7 @@ TFileDocument::OpenResult TFileDocument::Open(const QString& path, QString& erro
     m_parser = std::move(parser);
     m_stamp = gamefiles::FileStamp::Take(path, file.get());
     emit Loaded();
+    SetModified(IsDirty());
     return OpenResult::Loaded;
 }
 
@@ -81,26 +95,42 @@ TFileDocument::SaveResult TFileDocument::Save(const QString& path, int32_t typeC
     m_parser->FileName = path;
     m_stamp = gamefiles::FileStamp::Take(path);
     emit Saved();
+    SetModified(IsDirty());
     return SaveResult::Saved;
 }
 
 bool TFileDocument::SetValue(const Record& record, int32_t index, const QVariant& value,
                              QString& error) {
-    if (!record || index < 0 || index >= record->size()) {
-        error = QStringLiteral("The object has no value at offset %1.").arg(index);
-        return false;
-    }
-    if (value.typeId() == QMetaType::QString) {
-        if (!WriteText(record, index, value.toString(), QStringLiteral("A value"), error))
+    return SetValues(record, {{index, value}}, error);
+}
+
+bool TFileDocument::SetValues(const Record& record, const Values& values, QString& error) {
+    Values stored;
+    for (const auto& [index, value] : values) {
+        if (!record || index < 0 || index >= record->size()) {
+            error = QStringLiteral("The object has no value at offset %1.").arg(index);
             return false;
-    } else if (!record->SetValue(index, value)) {
-        return StoreRefused(error);
+        }
+        const std::optional<QVariant> bytes =
+            Storable(record, index, value, QStringLiteral("A value"), error);
+        if (!bytes)
+            return false;
+        stored.emplace_back(index, *bytes);
     }
-    emit ObjectChanged(record);
-    return true;
+    return WriteValues(record, stored, error) && LineChanged(record);
 }
 
 bool TFileDocument::SetObjectName(const Record& record, const QString& name, QString& error) {
+    return WriteName(record, name, error) && LineChanged(record);
+}
+
+bool TFileDocument::LineChanged(const Record& record) {
+    emit ObjectChanged(record);
+    Changed();
+    return true;
+}
+
+bool TFileDocument::WriteName(const Record& record, const QString& name, QString& error) {
     if (name.isEmpty()) {
         error = QStringLiteral("The name cannot be empty.");
         return false;
@@ -109,82 +139,136 @@ bool TFileDocument::SetObjectName(const Record& record, const QString& name, QSt
         error = QStringLiteral("The object has no ID string.");
         return false;
     }
-    if (!WriteText(record, record->size() - 1, name, QStringLiteral("The name"), error))
-        return false;
-    emit ObjectChanged(record);
-    return true;
+    const int32_t index = record->size() - 1;
+    const std::optional<QVariant> bytes =
+        Storable(record, index, name, QStringLiteral("The name"), error);
+    return bytes && WriteValues(record, {{index, *bytes}}, error);
 }
 
-bool TFileDocument::WriteText(const Record& record, int32_t index, const QString& text,
-                              const QString& subject, QString& error) {
-    const std::optional<QByteArray> bytes = tfiles::EncodeLike(record->Value(index), text, error);
+std::optional<QVariant> TFileDocument::Storable(const Record& record, int32_t index,
+                                                const QVariant& value, const QString& subject,
+                                                QString& error) const {
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const std::optional<QByteArray> bytes =
+        tfiles::EncodeLike(record->Value(index), value.toString(), error);
     if (!bytes)
-        return false;
+        return std::nullopt;
     // Refused now, where the save would refuse the whole file later.
     error = tfiles::UnstorableReason(*bytes, subject);
     if (!error.isEmpty())
-        return false;
-    return record->SetValue(index, *bytes) || StoreRefused(error);
+        return std::nullopt;
+    return QVariant(*bytes);
 }
 
-TFileDocument::Record TFileDocument::CreateObject(const Record& before, int32_t valueCount,
-                                                  QString& error) {
-    Record record = m_parser->CreateObject(before.get());
-    if (!record) {
-        error = m_parser->GetLastError();
-        return nullptr;
-    }
-    if (!record->Construct(valueCount)) {
-        StoreRefused(error);
-        DiscardObject(record);
-        return nullptr;
-    }
-    return record;
-}
-
-void TFileDocument::DiscardObject(const Record& record) {
-    if (record)
-        m_parser->RemoveObject(*record);
-}
-
-TFileDocument::Record TFileDocument::InsertObject(const Record& before, const Record& source,
-                                                  int32_t kind, bool keepName,
-                                                  const LineMaker& maker, QString& error) {
-    Record created;
-    try {
-        created = maker.create(before);
-        if (!created) {
-            error = QStringLiteral("No line of this kind can be made.");
-            return nullptr;
+bool TFileDocument::WriteValues(const Record& record, const Values& values, QString& error) {
+    Values written;
+    for (const auto& [index, value] : values) {
+        const QVariant old = record->Value(index);
+        if (!record->SetValue(index, value)) {
+            StoreRefused(error);
+            for (auto undo = written.rbegin(); undo != written.rend(); ++undo)
+                record->SetValue(undo->first, undo->second);
+            return false;
         }
-        created->otype = kind;
-        bool complete = !source || CopyValues(*source, created, error);
-        if (complete && source)
-            maker.adopt(created);
-        if (complete && !keepName)
-            complete = SetObjectName(created, NewObjectName(), error);
-        if (complete)
-            return created;
-    } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
+        written.emplace_back(index, old);
     }
-    DiscardObject(created);
-    return nullptr;
-}
-
-bool TFileDocument::CopyValues(const clsTXTObject& source, const Record& record, QString& error) {
-    if (!source.CopyTo(*record))
-        return StoreRefused(error);
-    emit ObjectChanged(record);
     return true;
 }
 
+int TFileDocument::PlaceOf(const clsTXTObject& record) const {
+    return m_parser->UnsortedObjects.indexOf(record.Key()) - 1;
+}
+
+TFileDocument::Record TFileDocument::MakeLine(const Record& before, int32_t kind,
+                                              const std::function<bool(clsTXTObject& line)>& fill,
+                                              bool keepName, QString& error) {
+    if (before && PlaceOf(*before) < 0) {
+        error = QStringLiteral("The object to insert before is not in this file.");
+        return nullptr;
+    }
+    Record line;
+    try {
+        line = m_parser->CreateObject(before.get());
+        if (!line) {
+            error = m_parser->GetLastError();
+            return nullptr;
+        }
+        line->otype = kind;
+        if (fill(*line) && (keepName || WriteName(line, NewObjectName(), error)))
+            return line;
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    if (line)
+        m_parser->RemoveObject(*line);
+    return nullptr;
+}
+
+TFileDocument::Record TFileDocument::InsertObject(const Record& before, int32_t kind,
+                                                  int32_t valueCount, QString& error) {
+    if (valueCount < 1) {
+        error = QStringLiteral("No line of this kind can be made.");
+        return nullptr;
+    }
+    return Added(MakeLine(
+        before, kind,
+        [&](clsTXTObject& made) { return made.Construct(valueCount) || StoreRefused(error); },
+        false, error));
+}
+
+TFileDocument::Record TFileDocument::PasteObject(const Record& source, const Record& before,
+                                                 int32_t kind, QString& error) {
+    if (!source) {
+        error = QStringLiteral("There is no object to paste.");
+        return nullptr;
+    }
+    return Added(MakeLine(
+        before, kind,
+        [&](clsTXTObject& made) { return source->CopyTo(made) || StoreRefused(error); }, false,
+        error));
+}
+
+TFileDocument::Record TFileDocument::Added(const Record& line) {
+    if (line) {
+        emit ObjectAdded(line, PlaceOf(*line));
+        Changed();
+    }
+    return line;
+}
+
+TFileDocument::Record TFileDocument::MoveObject(const Record& record, const Record& before,
+                                                QString& error) {
+    if (!record || PlaceOf(*record) < 0) {
+        error = QStringLiteral("The object is not in this file.");
+        return nullptr;
+    }
+    const Record line = MakeLine(
+        before, record->otype,
+        [&](clsTXTObject& made) {
+            if (!record->CopyTo(made))
+                return StoreRefused(error);
+            if (m_parser->RemoveObject(*record))
+                return true;
+            error = m_parser->GetLastError();
+            return false;
+        },
+        true, error);
+    if (!line)
+        return nullptr;
+    emit ObjectMoved(record, line, PlaceOf(*line));
+    Changed();
+    return line;
+}
+
 bool TFileDocument::RemoveObject(const Record& record, QString& error) {
-    if (!m_parser->RemoveObject(*record)) {
-        error = m_parser->GetLastError();
+    const int place = record ? PlaceOf(*record) : -1;
+    if (!record || !m_parser->RemoveObject(*record)) {
+        error = record ? m_parser->GetLastError() : QStringLiteral("There is no object to remove.");
         return false;
     }
-    emit ObjectRemoved(record);
+    emit ObjectRemoved(record, place);
+    Changed();
     return true;
 }
 
@@ -197,8 +281,7 @@ bool TFileDocument::EditLine(const Record& record, const std::function<bool(QStr
         error = QString::fromUtf8(failure.what());
         return false;
     }
-    emit ObjectChanged(record);
-    return true;
+    return LineChanged(record);
 }
 
 QString TFileDocument::NewObjectName() const {

@@ -1,7 +1,8 @@
 // The open T-file of the DIV Avuruz and every edit made to it. Windows and
 // panels change lines only through here: each edit is one call returning
 // success and an error text, and a signal follows every change, so the
-// object list, the raw value page and the panels cannot drift apart.
+// object list, the raw value page and the panels, which listen to it
+// (TFileDocumentListener), cannot drift apart.
 #pragma once
 
 #include "gamefiles/FileStamp.h"
@@ -15,6 +16,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class TFileDocument : public QObject {
     Q_OBJECT
@@ -46,41 +50,38 @@ public:
     SaveResult Save(const QString& path, int32_t typeCode, gamefiles::Overwrite overwrite,
                     QString& error);
 
+    // Each change below is one call that makes all of its change or none,
+    // then tells of each line it added, moved, changed or removed, and of a
+    // change of IsDirty. Refused, it gives the reason in error.
+
     // Stores a number, or a text given as QString; refused for a value the
     // line does not have, a text that would not read back as this value
     // (";", a line break, a control character, more than 4096 bytes), or
     // one that the value's 8-bit text cannot hold (a value shown as Latin-1
     // keeps its untouched bytes).
     bool SetValue(const Record& record, int32_t index, const QVariant& value, QString& error);
+    // Several values of one line, each as SetValue stores it: all, or none.
+    using Values = std::vector<std::pair<int32_t, QVariant>>;
+    bool SetValues(const Record& record, const Values& values, QString& error);
     // Refuses an empty name, and one SetValue would refuse as a text.
     bool SetObjectName(const Record& record, const QString& name, QString& error);
-    // A new line of valueCount values (the last one the ID string) before
-    // `before`, or at the end; nothing, and no line left behind, on failure.
-    Record CreateObject(const Record& before, int32_t valueCount, QString& error);
-    // Copies every value of the source (which may belong to another file)
-    // into the record.
-    bool CopyValues(const clsTXTObject& source, const Record& record, QString& error);
+    // A new line of the kind with valueCount values, the last its ID string
+    // named by NewObjectName, before `before` or at the end.
+    Record InsertObject(const Record& before, int32_t kind, int32_t valueCount, QString& error);
+    // A new line of the kind with the values of source (which may belong to
+    // another file, also one closed since), named by NewObjectName.
+    Record PasteObject(const Record& source, const Record& before, int32_t kind, QString& error);
+    // The line to its new place before `before`, or to the end: a new line
+    // there takes its values, name included, and it leaves the file. Gives
+    // the new line.
+    Record MoveObject(const Record& record, const Record& before, QString& error);
     bool RemoveObject(const Record& record, QString& error);
     // A change that a model laid over the line (a ship's turrets and guns)
     // makes in several steps of its own; true when it was made. An error it
     // raises becomes the error text.
     bool EditLine(const Record& record, const std::function<bool(QString& error)>& edit,
                   QString& error);
-    // Takes back a line made by CreateObject whose insert did not complete.
-    void DiscardObject(const Record& record);
 
-    // What the editing panel of the file adds to an insert: it makes the line
-    // sized for the kind (through CreateObject), and it reads a pasted line's
-    // values into records of its own.
-    struct LineMaker {
-        std::function<Record(const Record& before)> create;
-        std::function<void(const Record& record)> adopt;
-    };
-    // A new line of the kind before `before`, or at the end: with the values
-    // of source when one is given, and named by NewObjectName unless
-    // keepName. All or nothing: on failure no line is left behind.
-    Record InsertObject(const Record& before, const Record& source, int32_t kind, bool keepName,
-                        const LineMaker& maker, QString& error);
     // "NEW_OBJECT_" and one more than the greatest number in use.
     QString NewObjectName() const;
     // Stamps the kind number on every line.
@@ -90,16 +91,44 @@ signals:
     // A new file was loaded (its lines replaced the old ones) or saved.
     void Loaded();
     void Saved();
+    // Places are 0-based positions in the file.
+    void ObjectAdded(const TFileDocument::Record& record, int index);
+    // The values of `from` went to `to`, placed at index; `from` left the file.
+    void ObjectMoved(const TFileDocument::Record& from, const TFileDocument::Record& to, int index);
     void ObjectChanged(const TFileDocument::Record& record);
-    // Emitted after the line left the file.
-    void ObjectRemoved(const TFileDocument::Record& record);
+    // The line that stood at index left the file.
+    void ObjectRemoved(const TFileDocument::Record& record, int index);
+    void ModifiedChanged(bool modified);
 
 private:
     bool NameInUse(const QString& name) const;
-    // Writes a text value in the encoding its old bytes were read in.
-    bool WriteText(const Record& record, int32_t index, const QString& text, const QString& subject,
-                   QString& error);
+    // The value as the line stores it: a text in the encoding its old bytes
+    // were read in; nothing, with the reason, when it cannot be stored.
+    std::optional<QVariant> Storable(const Record& record, int32_t index, const QVariant& value,
+                                     const QString& subject, QString& error) const;
+    // Writes the values, all checked; a write the store refuses puts back
+    // those written before it.
+    bool WriteValues(const Record& record, const Values& values, QString& error);
+    // The ID string as SetObjectName checks and stores it, untold.
+    bool WriteName(const Record& record, const QString& name, QString& error);
+    // A new line of the kind before `before`, filled by fill and named
+    // NewObjectName unless keepName; nothing, and no line left behind, when
+    // a step fails.
+    Record MakeLine(const Record& before, int32_t kind,
+                    const std::function<bool(clsTXTObject& line)>& fill, bool keepName,
+                    QString& error);
+    // Tells of the line made, if any, and gives it.
+    Record Added(const Record& line);
+    // Tells of the change of the line; true.
+    bool LineChanged(const Record& record);
+    // The position of a line of this file, -1 for none.
+    int PlaceOf(const clsTXTObject& record) const;
+    // Tells a change of IsDirty: after a change was made, and for the file
+    // loaded or saved.
+    void Changed();
+    void SetModified(bool modified);
 
     std::shared_ptr<clsTxtParser> m_parser;
     gamefiles::FileStamp m_stamp;
+    bool m_modified = false;
 };

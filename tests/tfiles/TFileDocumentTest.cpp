@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -193,17 +194,17 @@ TEST(TFileDocument, CreatedLinesAreSizedAndDiscardedLinesLeaveNothing) {
     QString error;
     ASSERT_EQ(document.Open(path, error), TFileDocument::OpenResult::Loaded);
     const auto second = document.Parser().FindIndex(1);
-    const auto created = document.CreateObject(second, 4, error);
+    const auto created = document.InsertObject(second, 3, 4, error);
     ASSERT_TRUE(created) << error.toStdString();
     EXPECT_EQ(created->size(), 4);
     EXPECT_EQ(created->Index(), 1);
-    document.DiscardObject(created);
+    ASSERT_TRUE(document.RemoveObject(created, error)) << error.toStdString();
     EXPECT_EQ(document.Parser().objects.count(), 2);
     ASSERT_EQ(document.Save(path, 1, kReplace, error), TFileDocument::SaveResult::Saved);
     EXPECT_EQ(Read("TLaser.txt"), text);
 }
 
-// A laser table open in a document that counts its change signals.
+// A laser table open in a document that writes down what it tells.
 class OpenTable : public testing::Test {
 protected:
     void Open(const std::vector<std::string>& lines) {
@@ -211,7 +212,26 @@ protected:
         path = Write("TLaser.txt", text);
         ASSERT_EQ(document.Open(path, error), TFileDocument::OpenResult::Loaded)
             << error.toStdString();
+        const auto note = [this](const char* what, const TFileDocument::Record& record, int index) {
+            told << QStringLiteral("%1 %2 at %3").arg(what, record->Key()).arg(index);
+        };
         QObject::connect(&document, &TFileDocument::ObjectChanged, [this] { ++changed; });
+        QObject::connect(&document, &TFileDocument::ObjectAdded,
+                         [note](const TFileDocument::Record& record, int index) {
+                             note("added", record, index);
+                         });
+        QObject::connect(
+            &document, &TFileDocument::ObjectMoved,
+            [note](const TFileDocument::Record& from, const TFileDocument::Record& to, int index) {
+                note(qPrintable("moved " + from->Key() + " as"), to, index);
+            });
+        QObject::connect(&document, &TFileDocument::ObjectRemoved,
+                         [note](const TFileDocument::Record& record, int index) {
+                             note("removed", record, index);
+                         });
+        QObject::connect(&document, &TFileDocument::ModifiedChanged, [this](bool modified) {
+            told << QStringLiteral("modified %1").arg(modified);
+        });
     }
 
     TFileDocument::Record Line(int32_t index) const { return document.Parser().FindIndex(index); }
@@ -222,53 +242,92 @@ protected:
         return Read("TLaser.txt");
     }
 
-    // Lines of three values, as a panel of the kind makes them; adopt throws
-    // when told to, as a ship model may on a line it cannot read.
-    TFileDocument::LineMaker Maker(bool adoptFails = false) {
-        return {[this](const TFileDocument::Record& before) {
-                    QString refused;
-                    return document.CreateObject(before, 3, refused);
-                },
-                [this, adoptFails](const TFileDocument::Record& record) {
-                    if (adoptFails)
-                        throw std::runtime_error("unreadable line");
-                    adopted.push_back(record->ObjectName());
-                }};
-    }
-
     std::string text;
     QString path;
     TFileDocument document;
     QString error;
     int changed = 0;
-    std::vector<QString> adopted;
+    QStringList told;
 };
 
 TEST_F(OpenTable, InsertsNameCopyOrKeepTheNameOfTheirSource) {
     Open({"1;2;A;", "3;4;B;"});
-    const auto fresh = document.InsertObject(nullptr, nullptr, 3, false, Maker(), error);
+    const auto fresh = document.InsertObject(nullptr, 3, 3, error);
     ASSERT_TRUE(fresh) << error.toStdString();
     EXPECT_EQ(fresh->otype, 3);
-    const auto copy = document.InsertObject(Line(1), Line(0), 3, false, Maker(), error);
+    const auto copy = document.PasteObject(Line(0), Line(1), 3, error);
     ASSERT_TRUE(copy) << error.toStdString();
-    const auto moved = document.InsertObject(nullptr, Line(2), 3, true, Maker(), error);
+    EXPECT_EQ(copy->otype, 3);
+    const auto b = Line(2);
+    b->otype = 3;
+    const auto moved = document.MoveObject(b, nullptr, error);
     ASSERT_TRUE(moved) << error.toStdString();
-    // The pasted line is adopted with its source's values, before it is renamed.
-    EXPECT_EQ(adopted, (std::vector<QString>{"A", "B"}));
-    EXPECT_EQ(Saved(), tfiletest::TFile({"1;2;A;", "1;2;NEW_OBJECT_2;", "3;4;B;",
-                                         "0;0;NEW_OBJECT_1;", "3;4;B;"}));
+    EXPECT_EQ(moved->otype, 3);
+    // Each change is told once, with the place of its line.
+    EXPECT_EQ(told, (QStringList{"added " + fresh->Key() + " at 2", "modified 1",
+                                 "added " + copy->Key() + " at 1",
+                                 "moved " + b->Key() + " as " + moved->Key() + " at 3"}));
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(Saved(),
+              tfiletest::TFile({"1;2;A;", "1;2;NEW_OBJECT_2;", "0;0;NEW_OBJECT_1;", "3;4;B;"}));
+    EXPECT_EQ(told.last(), "modified 0");
 }
 
+// An insert, paste or move that cannot be made whole leaves the file as it
+// was and tells nothing; the reason is given.
 TEST_F(OpenTable, AnInsertThatFailsLeavesNoLineBehind) {
-    Open({"1;2;A;"});
-    EXPECT_FALSE(document.InsertObject(nullptr, Line(0), 3, false, Maker(true), error));
-    EXPECT_EQ(error, "unreadable line");
-    TFileDocument::LineMaker none = Maker();
-    none.create = [](const TFileDocument::Record&) { return nullptr; };
-    EXPECT_FALSE(document.InsertObject(nullptr, nullptr, 3, false, none, error));
-
-    EXPECT_EQ(document.Parser().objects.count(), 1);
+    Open({"1;2;A;", "3;4;B;"});
+    TFileDocument other;
+    ASSERT_EQ(other.Open(Write("TOther.txt", tfiletest::TFile({"5;C;"})), error),
+              TFileDocument::OpenResult::Loaded);
+    const auto foreign = other.Parser().FindIndex(0);
+    const struct {
+        const char* what;
+        std::function<TFileDocument::Record()> make;
+        const char* reason;
+    } cases[] = {
+        {"a line of no values", [&] { return document.InsertObject(nullptr, 3, 0, error); },
+         "No line of this kind can be made."},
+        {"a line longer than a line may be",
+         [&] { return document.InsertObject(nullptr, 3, ZORV_MAX_LINE_VALUES + 1, error); },
+         "more than 65536 values"},
+        {"before a line of another file",
+         [&] { return document.InsertObject(foreign, 3, 3, error); },
+         "The object to insert before is not in this file."},
+        {"a move of a line of another file",
+         [&] { return document.MoveObject(foreign, nullptr, error); },
+         "The object is not in this file."},
+        {"a paste of a line deleted from its file",
+         [&] {
+             QString removed;
+             EXPECT_TRUE(other.RemoveObject(foreign, removed));
+             return document.PasteObject(foreign, nullptr, 3, error);
+         },
+         "Zorv_TXTCopyObject"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        error.clear();
+        EXPECT_FALSE(c.make());
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+    }
+    EXPECT_EQ(document.Parser().objects.count(), 2);
+    EXPECT_EQ(document.Parser().UnsortedObjects.count(), 2);
+    EXPECT_TRUE(told.isEmpty()) << told.join(", ").toStdString();
     EXPECT_EQ(Saved(), text);
+}
+
+// Values of one line change together or not at all.
+TEST_F(OpenTable, SeveralValuesAreStoredTogetherOrNotAtAll) {
+    Open({"1;2;3;A;"});
+    EXPECT_FALSE(document.SetValues(Line(0), {{0, 7}, {1, QStringLiteral("a;b")}}, error));
+    EXPECT_EQ(error, "A value cannot hold \";\" or a line break.");
+    EXPECT_FALSE(document.SetValues(Line(0), {{0, 7}, {4, 8}}, error));
+    EXPECT_EQ(error, "The object has no value at offset 4.");
+    EXPECT_EQ(changed, 0);
+    ASSERT_TRUE(document.SetValues(Line(0), {{0, 7}, {2, QStringLiteral("x")}}, error));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Saved(), tfiletest::TFile({"7;2;x;A;"}));
 }
 
 TEST_F(OpenTable, ALineEditSignalsOnceWhenMadeAndReportsWhatItRaises) {

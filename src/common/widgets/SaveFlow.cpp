@@ -26,19 +26,23 @@ std::optional<Overwrite> AskLeave(const platform::WindowPrompts& prompts, const 
     if (refusal == SaveResult::FileChanged) {
         // It says all that the question about replacing would; No stays its
         // default.
-        if (!prompts.confirm(path + QStringLiteral(" has been changed since it was opened or "
-                                                   "last saved in this window.\n\nDo you want "
-                                                   "to overwrite it?"),
-                             PromptIcon::Exclamation, 1))
+        if (!prompts.confirm(Question(refusal, path), PromptIcon::Exclamation, 1))
             return std::nullopt;
         return Overwrite::ChangedFile;
     }
-    if (!prompts.confirm(path + QStringLiteral(" already exist.\nDo you want to replace it?")))
+    if (!prompts.confirm(Question(refusal, path)))
         return std::nullopt;
     return Overwrite::ExistingFile;
 }
 
 } // namespace
+
+QString Question(SaveResult refusal, const QString& path) {
+    if (refusal == SaveResult::FileChanged)
+        return path + QStringLiteral(" has been changed since it was opened or last saved in this "
+                                     "window.\n\nDo you want to overwrite it?");
+    return path + QStringLiteral(" already exist.\nDo you want to replace it?");
+}
 
 bool Run(ZorvFileDialog& dialog, const platform::WindowPrompts& prompts, QWidget* window,
          const FailureTexts& failures, const Write& write) {

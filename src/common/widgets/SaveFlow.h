@@ -32,6 +32,10 @@ struct FailureTexts {
     QString notWritten;
 };
 
+// The one question asked before writing to path over what the document
+// refused to write over (FileExists, FileChanged).
+QString Question(gamefiles::SaveResult refusal, const QString& path);
+
 // True when the document was written, to the dialog's FileName. The wait
 // window shows over the window while the document is written.
 bool Run(ZorvFileDialog& dialog, const platform::WindowPrompts& prompts, QWidget* window,

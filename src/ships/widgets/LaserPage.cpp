@@ -104,11 +104,8 @@ bool LaserPage::Move(bool compatible, const clsTxtParser& lasers, TFileDocument&
     const int32_t changed =
         compatible ? mdlComFunctions::SetBit(*mask, bit) : mdlComFunctions::ClearBit(*mask, bit);
     QString error;
-    if (!document.SetValue(record, maskField, changed, error)) {
-        m_prompts.tell(error, platform::PromptIcon::Critical);
-        return false;
-    }
-    delete row;
-    AddRow(compatible ? m_laserView : m_availView, *laser, bit);
-    return true;
+    if (document.SetValue(record, maskField, changed, error))
+        return true;
+    m_prompts.tell(error, platform::PromptIcon::Critical);
+    return false;
 }

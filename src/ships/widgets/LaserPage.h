@@ -29,10 +29,11 @@ public:
     void Clear();
     // Every laser up to line 31: compatible when its bit is set in the mask.
     void Fill(const clsTxtParser& lasers, int32_t mask);
-    // Moves the selected laser to the other list and writes the mask at
-    // maskField of the record; false when nothing moved (no selected row, a
-    // laser no longer in the table, a mask that is no 32-bit number or a
-    // refused write, the last two told to the person).
+    // Writes the mask at maskField of the record with the selected laser's
+    // bit set (compatible) or cleared; the panel, following the change,
+    // shows the laser in the other list. False when nothing changed (no
+    // selected row, a laser no longer in the table, a mask that is no 32-bit
+    // number or a refused write, the last two told to the person).
     bool Move(bool compatible, const clsTxtParser& lasers, TFileDocument& document,
               const TFileDocument::Record& record, int32_t maskField);
 

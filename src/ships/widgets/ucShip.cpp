@@ -217,8 +217,7 @@ int32_t ucShip::ZorvQueryInfo(int32_t) {
 bool ucShip::Init(TFileDocument& document) {
     const bool loaded = InitTable(document.Parser());
     m_document = &document;
-    m_documentChanges =
-        connect(&document, &TFileDocument::ObjectChanged, this, &ucShip::Document_ObjectChanged);
+    Follow(&document);
     return loaded;
 }
 
@@ -232,7 +231,7 @@ bool ucShip::InitTable(const clsTxtParser& table) {
         m_tablesLoaded = true;
     }
     m_document = nullptr;
-    disconnect(m_documentChanges);
+    Follow(nullptr);
     m_ships = std::make_unique<clsShipParser>();
     const bool loaded = m_ships->Load(table);
     if (!loaded)
@@ -268,25 +267,9 @@ QString ucShip::GetClass(const clsTXTObject& record) {
     return text;
 }
 
-EditingPanel::Record ucShip::CreateObject(int32_t, TFileDocument& document, const Record& before) {
-    QString error;
-    Record record = document.CreateObject(before, clsShip::kEmptyShipSize, error);
-    if (!record)
-        return nullptr;
-    m_ships->CreateShip(record)->LoadObjects();
-    return record;
-}
-
-bool ucShip::InitObject(const Record& record) {
-    const std::shared_ptr<clsShip> ship = GetObject(record.get());
-    return ship && ship->LoadObjects();
-}
-
-bool ucShip::RemoveObject(const Record& record) {
-    if (!record || !m_ships->Ships.remove(record->Key()))
-        return false;
-    m_ships->UnsortedShips.remove(record->Key());
-    return true;
+EditingPanel::Record ucShip::CreateObject(int32_t kind, TFileDocument& document,
+                                          const Record& before, QString& error) {
+    return document.InsertObject(before, kind, clsShip::kEmptyShipSize, error);
 }
 
 ShipValues::Lookups ucShip::Lookups() const {
@@ -576,18 +559,30 @@ bool ucShip::EditShip(const std::function<bool(QString& error)>& edit) {
     return false;
 }
 
+void ucShip::Document_ObjectAdded(const Record& record, int index) {
+    m_ships->CreateShip(record, index)->LoadObjects();
+}
+
+void ucShip::Document_ObjectMoved(const Record& from, const Record& to, int index) {
+    m_ships->MoveShip(*from, to, index);
+}
+
 void ucShip::Document_ObjectChanged(const Record& record) {
     const std::shared_ptr<clsShip> ship = GetObject(record.get());
     if (m_editingShip || !ship)
         return;
     ship->LoadObjects();
-    // The selected sections were the old ones; the command that changed the
-    // line shows the new ones.
-    if (ship == m_ship) {
-        m_turret.reset();
-        m_gunGroup.reset();
-        m_gun.reset();
-    }
+    if (ship != m_ship)
+        return;
+    // The selected sections were the old ones; the rows chosen pick the new.
+    m_turret.reset();
+    m_gunGroup.reset();
+    m_gun.reset();
+    RefreshAll();
+}
+
+void ucShip::Document_ObjectRemoved(const Record& record, int) {
+    m_ships->RemoveShip(*record);
 }
 
 bool ucShip::ShipIsSound() {
@@ -642,10 +637,8 @@ void ucShip::EditProperty(QTreeWidget* list) {
     } else {
         return;
     }
-    if (dialog.ModalResult == frmEdit::kOK) {
-        RefreshAll();
+    if (dialog.ModalResult == frmEdit::kOK)
         Changed();
-    }
 }
 
 void ucShip::EditTurret() {
@@ -779,11 +772,8 @@ void ucShip::RemoveCompatibleLaser() {
 void ucShip::MoveLaser(bool compatible) {
     if (m_readOnly || m_noShip || !m_document)
         return;
-    if (!m_laserPage->Move(compatible, *m_lasers, *m_document, m_ship->Object, kLasers))
-        return;
-    // The line changed, so its sections were read again.
-    RefreshAll();
-    Changed();
+    if (m_laserPage->Move(compatible, *m_lasers, *m_document, m_ship->Object, kLasers))
+        Changed();
 }
 
 void ucShip::ShowViewerModel(const QString& folder, int32_t field) {

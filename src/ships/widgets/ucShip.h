@@ -53,9 +53,8 @@ public:
     QString GetRace(const clsTXTObject& record) override;
     QString GetClass(const clsTXTObject& record) override;
     void ShowObject(const Record& record, int32_t kind) override;
-    Record CreateObject(int32_t kind, TFileDocument& document, const Record& before) override;
-    bool InitObject(const Record& record) override;
-    bool RemoveObject(const Record& record) override;
+    Record CreateObject(int32_t kind, TFileDocument& document, const Record& before,
+                        QString& error) override;
     QString ZorvGetPropertyName(const clsTXTObject& record, int32_t index) override;
     int32_t ZorvSupportValueTranslate(const clsTXTObject& record, int32_t index) override;
     QStringList ZorvGetPropertyValues(const clsTXTObject& record, int32_t index) override;
@@ -102,6 +101,15 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The ships follow the lines of the file; a line changed by anything but
+    // the ship model is read as a ship again, as reopening the file would
+    // read it (a count corrected by hand describes other sections, and the
+    // check starts afresh), and shown again when it is the ship shown.
+    void Document_ObjectAdded(const Record& record, int index) override;
+    void Document_ObjectMoved(const Record& from, const Record& to, int index) override;
+    void Document_ObjectChanged(const Record& record) override;
+    void Document_ObjectRemoved(const Record& record, int index) override;
+
 private:
     void BuildTabs();
     void ShowToolbarAndTabs();
@@ -126,10 +134,6 @@ private:
     // that it signals the change; false, after telling any error, when it
     // was not made.
     bool EditShip(const std::function<bool(QString& error)>& edit);
-    // A line changed by anything but the ship model is read as a ship again,
-    // as reopening the file would read it: a count corrected by hand
-    // describes other sections, and the check starts afresh.
-    void Document_ObjectChanged(const Record& record);
 
     // Its message boxes carry the program's title.
     const platform::WindowPrompts m_prompts;
@@ -149,7 +153,6 @@ private:
     bool m_noShip = true;
     std::unique_ptr<clsShipParser> m_ships;
     TFileDocument* m_document = nullptr;
-    QMetaObject::Connection m_documentChanges;
     // While the ship model edits the line, its sections follow the edit.
     bool m_editingShip = false;
     clsCockpitParser m_cockpits;

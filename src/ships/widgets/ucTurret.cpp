@@ -73,6 +73,7 @@ bool ucTurret::Init(TFileDocument& document) {
         m_lasersLoaded = true;
     }
     m_document = &document;
+    Follow(&document);
     return true;
 }
 
@@ -97,19 +98,8 @@ QString ucTurret::GetClass(const clsTXTObject&) {
 }
 
 EditingPanel::Record ucTurret::CreateObject(int32_t kind, TFileDocument& document,
-                                            const Record& before) {
-    if (kind != kTurretKind)
-        return nullptr;
-    QString error;
-    return document.CreateObject(before, kTurretTypeSize, error);
-}
-
-bool ucTurret::InitObject(const Record&) {
-    return true;
-}
-
-bool ucTurret::RemoveObject(const Record&) {
-    return true;
+                                            const Record& before, QString& error) {
+    return document.InsertObject(before, kind, kind == kTurretKind ? kTurretTypeSize : 0, error);
 }
 
 QString ucTurret::ZorvGetPropertyName(const clsTXTObject& record, int32_t index) {
@@ -177,10 +167,8 @@ void ucTurret::RemoveLaser() {
 void ucTurret::MoveLaser(bool compatible) {
     if (!HasRecord() || !m_document)
         return;
-    if (!m_laserPage->Move(compatible, *m_lasers, *m_document, m_ware.Object, kLaserMask))
-        return;
-    ShowInfo();
-    emit OnTurretChanged(m_ware.Object);
+    if (m_laserPage->Move(compatible, *m_lasers, *m_document, m_ware.Object, kLaserMask))
+        emit OnTurretChanged(m_ware.Object);
 }
 
 void ucTurret::EditSelectedRow() {
@@ -199,10 +187,9 @@ void ucTurret::EditSelectedRow() {
         RecordChanged();
 }
 
+// The record was shown again as the document told of its change.
 void ucTurret::RecordChanged() {
-    const Record record = m_ware.Object;
-    ShowObject(record, kTurretKind);
-    emit OnTurretChanged(record);
+    emit OnTurretChanged(m_ware.Object);
 }
 
 bool ucTurret::eventFilter(QObject* watched, QEvent* event) {

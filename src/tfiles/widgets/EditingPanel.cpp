@@ -18,6 +18,16 @@ void EditingPanel::AddFieldRow(QTreeWidget* list, const clsTXTObject& record, in
                           QString::number(index));
 }
 
+void EditingPanel::Document_ObjectMoved(const Record& from, const Record& to, int) {
+    if (from == ShownRecord())
+        ShowObject(to, to->otype);
+}
+
+void EditingPanel::Document_ObjectChanged(const Record& record) {
+    if (record == ShownRecord())
+        ShowObject(record, record->otype);
+}
+
 namespace PanelClaims {
 
 namespace {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tfiles/TFileDocument.h"
+#include "tfiles/TFileDocumentListener.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@
 
 class QTreeWidget;
 
-class EditingPanel : public QWidget {
+class EditingPanel : public QWidget, public TFileDocumentListener {
     Q_OBJECT
 
 public:
@@ -34,8 +35,12 @@ public:
     // Caption of the editor's panel tab.
     virtual QString PageName(int32_t kind) = 0;
     // Called once per loaded file; false with GetLastError when the panel
-    // cannot edit it. The panel writes to the file only through the document.
+    // cannot edit it. The panel writes to the file only through the
+    // document and follows its changes from then on.
     virtual bool Init(TFileDocument& document) = 0;
+    // The document whose changes the panel follows; nothing for a panel
+    // that no longer edits the open file.
+    void Follow(TFileDocument* document) { ListenTo(document, *this); }
     virtual QString GetLastError() const { return {}; }
     virtual int32_t ZorvQueryInfo(int32_t kind) = 0;
     // False, with a report in errorText, when the file's data look corrupted.
@@ -49,13 +54,11 @@ public:
     // Shows the record; nullptr shows nothing.
     virtual void ShowObject(const Record& record, int32_t kind) = 0;
 
-    // A new line sized for the kind, made through the document; nullptr when
-    // the panel makes no lines of that kind.
-    virtual Record CreateObject(int32_t kind, TFileDocument& document, const Record& before) = 0;
-    // After a paste copied values into the record.
-    virtual bool InitObject(const Record& record) = 0;
-    // Before the line leaves the file; false keeps it.
-    virtual bool RemoveObject(const Record& record) = 0;
+    // A new line of the kind before `before`, or at the end, sized for the
+    // kind and inserted through the document; nullptr, with the reason,
+    // when it was not made.
+    virtual Record CreateObject(int32_t kind, TFileDocument& document, const Record& before,
+                                QString& error) = 0;
 
     // Value members asked by the value edit dialog.
     enum TranslateMode : int32_t { kPlain = 0, kConverted = 1, kPickList = 2 };
@@ -76,6 +79,15 @@ public:
     }
 
 protected:
+    // The record shown; nothing for none.
+    virtual Record ShownRecord() const { return nullptr; }
+    // The window hands the panel what to show (ShowObject); the panel shows
+    // again the record it shows when it changed, or the line it moved to.
+    void Document_ObjectAdded(const Record&, int) override {}
+    void Document_ObjectMoved(const Record& from, const Record& to, int index) override;
+    void Document_ObjectChanged(const Record& record) override;
+    void Document_ObjectRemoved(const Record&, int) override {}
+
     // The value at the index as a row of the list: its field name, and the
     // value's text with the stored value in brackets; nothing past the line.
     void AddFieldRow(QTreeWidget* list, const clsTXTObject& record, int32_t index);

@@ -52,7 +52,11 @@ private:
 
 } // namespace
 
-TFileObjectModel::TFileObjectModel(QObject* parent) : QAbstractTableModel(parent) {}
+TFileObjectModel::TFileObjectModel(TFileDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), m_document(document) {
+    ListenTo(&document, *this);
+    connect(&document, &TFileDocument::Loaded, this, &TFileObjectModel::Fill);
+}
 
 void TFileObjectModel::SetPanel(EditingPanel* panel) {
     beginResetModel();
@@ -81,14 +85,78 @@ void TFileObjectModel::SetClassColumn(bool shown) {
     }
 }
 
-void TFileObjectModel::Fill(const platform::KeyedCollection<clsTXTObject>& objects) {
+void TFileObjectModel::SetSorted(bool sorted) {
+    m_sorted = sorted;
+    Fill();
+}
+
+const platform::KeyedCollection<clsTXTObject>& TFileObjectModel::Lines() const {
+    const clsTxtParser& parser = m_document.Parser();
+    return m_sorted ? parser.objects : parser.UnsortedObjects;
+}
+
+int TFileObjectModel::LineRow(const clsTXTObject& record) const {
+    return Lines().indexOf(record.Key()) - 1;
+}
+
+void TFileObjectModel::Fill() {
+    const platform::KeyedCollection<clsTXTObject>& lines = Lines();
     beginResetModel();
     m_rows.clear();
-    m_rows.reserve(static_cast<std::size_t>(objects.count()));
-    for (const Record& record : objects)
+    m_rows.reserve(static_cast<std::size_t>(lines.count()));
+    for (const Record& record : lines)
         m_rows.push_back(record);
     Reindex(0);
     endResetModel();
+}
+
+void TFileObjectModel::Document_ObjectAdded(const Record& record, int) {
+    const int row = std::clamp(LineRow(*record), 0, rowCount());
+    beginInsertRows({}, row, row);
+    m_rows.insert(m_rows.begin() + row, record);
+    Reindex(row);
+    endInsertRows();
+}
+
+void TFileObjectModel::Document_ObjectMoved(const Record& from, const Record& to, int) {
+    const int row = RowOf(from.get());
+    if (row < 0)
+        return;
+    // Where the line stands now, counted without the row it leaves.
+    const int place = std::clamp(LineRow(*to), 0, rowCount() - 1);
+    const bool moves = beginMoveRows({}, row, row, {}, place > row ? place + 1 : place);
+    m_rowOf.remove(from.get());
+    m_rows[static_cast<std::size_t>(row)] = to;
+    if (!moves) {
+        // Moved to where it stood: the row shows the new line.
+        Reindex(row);
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        return;
+    }
+    const auto moved = m_rows.begin() + row;
+    if (place > row)
+        std::rotate(moved, moved + 1, m_rows.begin() + place + 1);
+    else
+        std::rotate(m_rows.begin() + place, moved, moved + 1);
+    Reindex(std::min(row, place));
+    endMoveRows();
+}
+
+void TFileObjectModel::Document_ObjectChanged(const Record& record) {
+    const int row = RowOf(record.get());
+    if (row >= 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void TFileObjectModel::Document_ObjectRemoved(const Record& record, int) {
+    const int row = RowOf(record.get());
+    if (row < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.erase(m_rows.begin() + row);
+    m_rowOf.remove(record.get());
+    Reindex(row);
+    endRemoveRows();
 }
 
 void TFileObjectModel::Reindex(int fromRow) {
@@ -113,31 +181,6 @@ int TFileObjectModel::RowOf(const clsTXTObject* record) const {
     }
     const int row = m_rowOf.value(record, -1);
     return row < rowCount() ? row : -1;
-}
-
-void TFileObjectModel::InsertRecord(const Record& record, int beforeRow) {
-    const int row = beforeRow < 0 || beforeRow > rowCount() ? rowCount() : beforeRow;
-    beginInsertRows({}, row, row);
-    m_rows.insert(m_rows.begin() + row, record);
-    Reindex(row);
-    endInsertRows();
-}
-
-void TFileObjectModel::RemoveRecord(const clsTXTObject* record) {
-    const int row = RowOf(record);
-    if (row < 0)
-        return;
-    beginRemoveRows({}, row, row);
-    m_rows.erase(m_rows.begin() + row);
-    m_rowOf.remove(record);
-    Reindex(row);
-    endRemoveRows();
-}
-
-void TFileObjectModel::RefreshRecord(const clsTXTObject* record) {
-    const int row = RowOf(record);
-    if (row >= 0)
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 QString TFileObjectModel::DisplayName(const clsTXTObject& record) const {

@@ -1,10 +1,12 @@
-// The rows of the DIV Avuruz object list: one record per row, in the order
-// it was filled (name or file order), with the text the name option asks for
-// and the panel's class text. Texts are read when shown, so an edit shows at
-// once without refilling the list.
+// The rows of the DIV Avuruz object list: one line of the document per row,
+// in name or file order, with the text the name option asks for and the
+// panel's class text. The rows follow the document: a loaded file fills
+// them, each added, moved or removed line is a row added, moved or removed,
+// and a changed one is shown anew. Texts are read when shown.
 #pragma once
 
 #include "tfiles/TFileDocument.h"
+#include "tfiles/TFileDocumentListener.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -15,7 +17,7 @@
 class EditingPanel;
 class QFontMetrics;
 
-class TFileObjectModel : public QAbstractTableModel {
+class TFileObjectModel : public QAbstractTableModel, public TFileDocumentListener {
     Q_OBJECT
 
 public:
@@ -23,7 +25,7 @@ public:
 
     enum NameIndex : int32_t { kDisplayName = 0, kRace = 1, kID = 2 };
 
-    explicit TFileObjectModel(QObject* parent = nullptr);
+    explicit TFileObjectModel(TFileDocument& document, QObject* parent = nullptr);
 
     // The panel asked for display names, races and classes; nullptr for none.
     void SetPanel(EditingPanel* panel);
@@ -31,15 +33,12 @@ public:
     int32_t NameIdx() const { return m_nameIdx; }
     void SetClassColumn(bool shown);
     bool ClassColumn() const { return m_classColumn; }
-    void Fill(const platform::KeyedCollection<clsTXTObject>& objects);
+    // Name order (the file's objects) or file order; the rows are filled anew.
+    void SetSorted(bool sorted);
 
     Record RecordAt(int row) const;
     // -1 when the record is not listed.
     int RowOf(const clsTXTObject* record) const;
-    // Before the row, or at the end for -1.
-    void InsertRecord(const Record& record, int beforeRow);
-    void RemoveRecord(const clsTXTObject* record);
-    void RefreshRecord(const clsTXTObject* record);
 
     // The list text of the record by the name option.
     QString ItemText(const clsTXTObject& record) const;
@@ -60,10 +59,23 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+protected:
+    void Document_ObjectAdded(const Record& record, int index) override;
+    void Document_ObjectMoved(const Record& from, const Record& to, int index) override;
+    void Document_ObjectChanged(const Record& record) override;
+    void Document_ObjectRemoved(const Record& record, int index) override;
+
 private:
+    void Fill();
+    // The lines in the order the rows show them.
+    const platform::KeyedCollection<clsTXTObject>& Lines() const;
+    // The row the line stands at in that order.
+    int LineRow(const clsTXTObject& record) const;
     // Rows shifted from this one on; the index is rebuilt when next asked.
     void Reindex(int fromRow);
 
+    TFileDocument& m_document;
+    bool m_sorted = false;
     EditingPanel* m_panel = nullptr;
     int32_t m_nameIdx = kID;
     bool m_classColumn = false;

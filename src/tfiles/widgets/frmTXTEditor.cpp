@@ -70,6 +70,12 @@ QString ErrorText(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+// A refused change as the window words it, the document's reason after an
+// empty line.
+QString Refusal(const QString& what, const QString& reason) {
+    return reason.isEmpty() ? what : what + QStringLiteral("\n\n") + reason;
+}
+
 QString HeaderWarning(int32_t lineCount, int32_t objectCount, const QString& validateText) {
     return QStringLiteral("Warning: Number of lines in file header does not match actual number "
                           "of objects in file (number in header: %1, actual number: %2).\n"
@@ -106,17 +112,18 @@ frmTXTEditor::frmTXTEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     setObjectName(QStringLiteral("frmTXTEditor"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_dialog = new ZorvFileDialog(this);
-    m_model = new TFileObjectModel(this);
+    // The list hears of a change before the window, which then finds it
+    // in the list.
+    m_model = new TFileObjectModel(m_document, this);
     BuildControls();
     m_panels = PanelClaims::CreatePanels(m_panelPage);
     for (EditingPanel* panel : m_panels) {
         panel->setVisible(false);
         m_panelPage->layout()->addWidget(panel);
     }
-    connect(&m_document, &TFileDocument::ObjectChanged, this,
-            [this](const TFileDocument::Record& record) { ObjectChanged(record); });
-    connect(&m_document, &TFileDocument::ObjectRemoved, this,
-            [this](const TFileDocument::Record& record) { ObjectRemoved(record); });
+    ListenTo(&m_document, *this);
+    connect(&m_document, &TFileDocument::Saved, this, &frmTXTEditor::UpdateCaption);
+    connect(&m_document, &TFileDocument::ModifiedChanged, this, &frmTXTEditor::UpdateCaption);
 
     SelectFileType(QString());
     const bool sorted =
@@ -368,7 +375,7 @@ void frmTXTEditor::OpenFile(QString& path) {
             m_selected = nullptr;
             SelectFileType(path);
             EnableFileCommands(true);
-            FillObjectList();
+            ShowObjectList();
             // The keys may have been in a panel this file no longer shows.
             m_objectView->setFocus();
             break;
@@ -402,9 +409,12 @@ void frmTXTEditor::SelectFileType(const QString& path) {
         int32_t kind = 0;
         m_panel = title.isEmpty() ? nullptr : PanelClaims::Claim(m_panels, title, kind);
         m_typeId = m_panel ? kind : 0;
+        // Only the panel that takes the file follows its changes.
         for (EditingPanel* panel : m_panels)
-            if (panel != m_panel)
+            if (panel != m_panel) {
                 panel->setVisible(false);
+                panel->Follow(nullptr);
+            }
         claimant = m_panel;
         const bool claimed = m_panel != nullptr;
         QString pageName;
@@ -414,6 +424,7 @@ void frmTXTEditor::SelectFileType(const QString& path) {
             pageName = m_panel->PageName(m_typeId);
             if (!m_panel->Init(m_document)) {
                 m_panel->setVisible(false);
+                m_panel->Follow(nullptr);
                 m_prompts.tell(m_panel->GetLastError(), PromptIcon::Critical);
                 m_panel = nullptr;
             } else {
@@ -463,7 +474,6 @@ bool frmTXTEditor::SaveFile() {
                    QString& error) { return m_document.Save(path, fileType, overwrite, error); }))
         return false;
     m_recent->Add(m_document.FileName());
-    UpdateCaption();
     return true;
 }
 
@@ -515,9 +525,12 @@ void frmTXTEditor::StartGame() {
 }
 
 void frmTXTEditor::FillObjectList() {
+    m_model->SetSorted(m_chkSort->isChecked());
+    ShowObjectList();
+}
+
+void frmTXTEditor::ShowObjectList() {
     const TFileDocument::Record remembered = m_selected;
-    const clsTxtParser& parser = m_document.Parser();
-    m_model->Fill(m_chkSort->isChecked() ? parser.objects : parser.UnsortedObjects);
     // Laid out here, not by the paint: a paint that lays the rows out asks
     // for another, and the whole list is painted twice.
     m_objectView->doItemsLayout();
@@ -644,19 +657,34 @@ void frmTXTEditor::UpdateObjectCount() {
     m_countPanel->setText(QStringLiteral("%1 objects").arg(m_model->rowCount()));
 }
 
-void frmTXTEditor::ObjectChanged(TFileDocument::Record record) {
-    m_model->RefreshRecord(record.get());
+void frmTXTEditor::Document_ObjectAdded(const Record& record, int) {
     FitObjectColumns(record.get());
-    if (record && record == m_selected)
-        ShowSelectedObject(record, true);
-    UpdateCaption();
+    UpdateObjectCount();
 }
 
-void frmTXTEditor::ObjectRemoved(TFileDocument::Record record) {
-    m_model->RemoveRecord(record.get());
-    // A paste must never copy or move a line that left its file.
+void frmTXTEditor::Document_ObjectMoved(const Record& from, const Record& to, int) {
+    // A paste never copies or moves a line that left its file.
+    if (from == m_clipboard)
+        SetClipboard(nullptr, kNone);
+    // The same line, shown by the panel as it follows the move itself.
+    if (from == m_selected) {
+        m_selected = to;
+        ShowSelectedObject(to, true);
+    }
+}
+
+void frmTXTEditor::Document_ObjectChanged(const Record& record) {
+    FitObjectColumns(record.get());
+    if (record == m_selected)
+        ShowSelectedObject(record, true);
+}
+
+void frmTXTEditor::Document_ObjectRemoved(const Record& record, int) {
     if (record == m_clipboard)
         SetClipboard(nullptr, kNone);
+    if (record == m_selected)
+        SetSelectedObject(nullptr);
+    UpdateObjectCount();
 }
 
 void frmTXTEditor::EditRawData() {
@@ -670,11 +698,6 @@ void frmTXTEditor::EditRawData() {
         else
             dialog.ShowProperty(nullptr, m_selected, m_typeId,
                                 m_objectDataView->indexOfTopLevelItem(row));
-        if (dialog.ModalResult != frmEdit::kCancel) {
-            m_model->RefreshRecord(m_selected.get());
-            UpdateCaption();
-            SetSelectedObject(m_selected);
-        }
     } catch (const std::exception& error) {
         m_prompts.tell(QStringLiteral("EditRawData: ") + ErrorText(error), PromptIcon::Critical);
     }
@@ -731,27 +754,20 @@ void frmTXTEditor::InsertObject(TFileDocument::Record source, int32_t mode) {
         return;
     }
     const TFileDocument::Record beforeObject = before ? m_selected : nullptr;
-    const TFileDocument::LineMaker maker{
-        [this](const TFileDocument::Record& at) {
-            return m_panel->CreateObject(m_typeId, m_document, at);
-        },
-        [this](const TFileDocument::Record& record) { m_panel->InitObject(record); }};
     QString error;
-    const TFileDocument::Record created =
-        m_document.InsertObject(beforeObject, source, m_typeId, mode == kCut, maker, error);
+    TFileDocument::Record created;
+    if (!source)
+        created = m_panel->CreateObject(m_typeId, m_document, beforeObject, error);
+    else if (mode == kCut)
+        created = m_document.MoveObject(source, beforeObject, error);
+    else
+        created = m_document.PasteObject(source, beforeObject, m_typeId, error);
     if (!created) {
-        m_prompts.tell(QStringLiteral("Error creating object"), PromptIcon::Critical);
+        m_prompts.tell(Refusal(QStringLiteral("Error creating object"), error),
+                       PromptIcon::Critical);
         return;
     }
-    m_model->InsertRecord(created, beforeObject ? m_model->RowOf(beforeObject.get()) : -1);
-    FitObjectColumns(created.get());
-    if (source && mode == kCut) {
-        RemoveTXTObject(source);
-        SetClipboard(nullptr, kNone);
-    }
     SelectRow(m_model->RowOf(created.get()));
-    UpdateCaption();
-    UpdateObjectCount();
 }
 
 void frmTXTEditor::DeleteObject() {
@@ -770,19 +786,11 @@ void frmTXTEditor::DeleteObject() {
 }
 
 bool frmTXTEditor::RemoveTXTObject(TFileDocument::Record record) {
-    if (m_panel && !m_panel->RemoveObject(record)) {
-        m_prompts.tell(QStringLiteral("Error removing object from control."), PromptIcon::Critical);
-        return false;
-    }
     QString error;
-    if (!m_document.RemoveObject(record, error)) {
-        m_prompts.tell(QStringLiteral("Error removing object."), PromptIcon::Critical);
-        return false;
-    }
-    UpdateObjectCount();
-    UpdateCaption();
-    SelectListItem();
-    return true;
+    if (m_document.RemoveObject(record, error))
+        return true;
+    m_prompts.tell(Refusal(QStringLiteral("Error removing object."), error), PromptIcon::Critical);
+    return false;
 }
 
 void frmTXTEditor::ShowFind() {

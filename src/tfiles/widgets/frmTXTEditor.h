@@ -7,6 +7,7 @@
 
 #include "platform/Prompts.h"
 #include "tfiles/TFileDocument.h"
+#include "tfiles/TFileDocumentListener.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -34,7 +35,7 @@ class TFileObjectModel;
 class ZorvFileDialog;
 class frmFind;
 
-class frmTXTEditor : public QMainWindow {
+class frmTXTEditor : public QMainWindow, public TFileDocumentListener {
     Q_OBJECT
 
 public:
@@ -74,6 +75,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The raw data page, the name label and the status bar show the
+    // selected line; the window also keeps its selection and clipboard to
+    // lines that are in the file.
+    void Document_ObjectAdded(const Record& record, int index) override;
+    void Document_ObjectMoved(const Record& from, const Record& to, int index) override;
+    void Document_ObjectChanged(const Record& record) override;
+    void Document_ObjectRemoved(const Record& record, int index) override;
+
 private:
     enum ClipboardMode : int32_t { kNone = 0, kCopy = 1, kCut = 2 };
 
@@ -93,6 +102,8 @@ private:
     bool AskToSave(const QString& question);
 
     void FillObjectList();
+    // Lays the list out as filled: columns, count, the selection kept.
+    void ShowObjectList();
     void FitObjectColumns(const clsTXTObject* record = nullptr);
     void FitObjectColumn(int column);
     void SetNameIndex(int32_t index);
@@ -104,8 +115,6 @@ private:
     void FillWatchList();
     void UpdateObjectCount();
     bool RemoveTXTObject(TFileDocument::Record record);
-    void ObjectChanged(TFileDocument::Record record);
-    void ObjectRemoved(TFileDocument::Record record);
 
     const platform::WindowPrompts m_prompts;
     TFileDocument m_document;

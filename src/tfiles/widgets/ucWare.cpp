@@ -112,6 +112,7 @@ QString ucWare::PageName(int32_t kind) {
 
 bool ucWare::Init(TFileDocument& document) {
     m_document = &document;
+    Follow(&document);
     return true;
 }
 
@@ -327,20 +328,18 @@ void ucWare::EditColor() {
         return;
     const std::array<int32_t, 3> components = WareValues::BulletColorComponents(*edited);
     QString error;
-    for (int32_t offset = 0; offset < 3; ++offset) {
-        if (!m_document->SetValue(record, 13 + offset, components[offset], error)) {
-            m_prompts.tell(QStringLiteral("Error editing value: ") + error,
-                           platform::PromptIcon::Critical);
-            break;
-        }
+    if (!m_document->SetValues(
+            record, {{13, components[0]}, {14, components[1]}, {15, components[2]}}, error)) {
+        m_prompts.tell(QStringLiteral("Error editing value: ") + error,
+                       platform::PromptIcon::Critical);
+        return;
     }
     RecordChanged();
 }
 
+// The record was shown again as the document told of its change.
 void ucWare::RecordChanged() {
-    const Record record = m_ware.Object;
-    ShowObject(record, record->otype);
-    emit OnWareChanged(record);
+    emit OnWareChanged(m_ware.Object);
 }
 
 void ucWare::CopySelectedValue() {
@@ -369,20 +368,8 @@ bool ucWare::eventFilter(QObject* watched, QEvent* event) {
 }
 
 EditingPanel::Record ucWare::CreateObject(int32_t kind, TFileDocument& document,
-                                          const Record& before) {
-    const int32_t size = WareValues::LineSize(kind);
-    if (size == 0)
-        return nullptr;
-    QString error;
-    return document.CreateObject(before, size, error);
-}
-
-bool ucWare::InitObject(const Record&) {
-    return true;
-}
-
-bool ucWare::RemoveObject(const Record&) {
-    return true;
+                                          const Record& before, QString& error) {
+    return document.InsertObject(before, kind, WareValues::LineSize(kind), error);
 }
 
 QString ucWare::ZorvGetPropertyName(const clsTXTObject& record, int32_t index) {

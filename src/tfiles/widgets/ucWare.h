@@ -41,9 +41,8 @@ public:
     QString GetRace(const clsTXTObject& record) override;
     QString GetClass(const clsTXTObject& record) override;
     void ShowObject(const Record& record, int32_t kind) override;
-    Record CreateObject(int32_t kind, TFileDocument& document, const Record& before) override;
-    bool InitObject(const Record& record) override;
-    bool RemoveObject(const Record& record) override;
+    Record CreateObject(int32_t kind, TFileDocument& document, const Record& before,
+                        QString& error) override;
     QString ZorvGetPropertyName(const clsTXTObject& record, int32_t index) override;
     int32_t ZorvSupportValueTranslate(const clsTXTObject& record, int32_t index) override;
     QStringList ZorvGetPropertyValues(const clsTXTObject& record, int32_t index) override;
@@ -66,6 +65,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    Record ShownRecord() const override { return m_ware.Object; }
 
 private:
     void BuildRows(int32_t kind);

@@ -2,6 +2,7 @@
 
 #include "common/mdlCommonGlobals.h"
 #include "common/widgets/RecentFilesMenu.h"
+#include "common/widgets/SaveFlow.h"
 #include "galaxy/widgets/GalaxyEditorRoles.h"
 #include "galaxy/widgets/frmGalaxyEditor.h"
 #include "galaxy/widgets/frmNewGalObject.h"
@@ -410,9 +411,7 @@ TEST_F(frmGalaxyEditorTest, ASaveOverAMapChangedSinceItWasOpenedAsksOnce) {
             prompts.answer(answer);
         editor.Button("save")->trigger();
     };
-    const std::string changed = Text(path) + " has been changed since it was opened or last "
-                                             "saved in this window.\n\nDo you want to "
-                                             "overwrite it?";
+    const std::string changed = Text(SaveFlow::Question(gamefiles::SaveResult::FileChanged, path));
     save({platform::PromptAnswer::No});
     EXPECT_EQ(Messages().back(), changed);
     EXPECT_EQ(Text(prompts.messages().back().title), "Ruvaze Rezivo");

@@ -1,6 +1,7 @@
 // A packed language file inside a catalog, named with an upper-case
 // extension, saved back from the Text Resource Editor.
 #include "common/mdlCommonGlobals.h"
+#include "common/widgets/SaveFlow.h"
 #include "gamefiles/mdlZorvObjects.h"
 #include "gamefiles/widgets/frmCATDialog.h"
 #include "platform/ScriptedPrompts.h"
@@ -40,7 +41,8 @@ TEST(ResEditorPackedEntry, AnUpperCasePckEntryIsSavedPacked) {
     EXPECT_EQ(proposedName, "440004.PCK");
     EXPECT_EQ(proposedType, "Zorv Resource Files - packed (*.pck)");
     ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].text, entry + " already exist.\nDo you want to replace it?");
+    EXPECT_EQ(prompts.messages()[0].text,
+              SaveFlow::Question(gamefiles::SaveResult::FileExists, entry));
     EXPECT_TRUE(
         testsupport::readFile(testsupport::dataDir() / "mycat.cat").starts_with("T\\440004.PCK "));
     EXPECT_TRUE(

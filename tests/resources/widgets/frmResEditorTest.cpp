@@ -2,6 +2,7 @@
 // and dialogs.
 #include "resources/widgets/frmResEditor.h"
 #include "common/mdlCommonGlobals.h"
+#include "common/widgets/SaveFlow.h"
 #include "gamefiles/clsXMLParser.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/widgets/DialogRunner.h"
@@ -236,7 +237,8 @@ TEST_F(frmResEditorTest, TheSavePromptBeforeOpeningAndClosing) {
     window.OpenFile(WriteLanguageFile("440002.xml", kFile));
     EXPECT_EQ(window.Document().DocName(), path);
     EXPECT_FALSE(window.Document().Modified());
-    EXPECT_EQ(prompts.messages().back().text, path + " already exist.\nDo you want to replace it?");
+    EXPECT_EQ(prompts.messages().back().text,
+              SaveFlow::Question(gamefiles::SaveResult::FileExists, path));
     EXPECT_NE(testsupport::readFile(path.toStdString()).find("changed"), std::string::npos);
 }
 
@@ -312,9 +314,8 @@ TEST_F(frmResEditorTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
 
     editFirstText(window, "Eagle");
     save(window, {platform::PromptAnswer::No});
-    const std::string changed = path.toStdString() +
-                                " has been changed since it was opened or last saved in this "
-                                "window.\n\nDo you want to overwrite it?";
+    const std::string changed =
+        SaveFlow::Question(gamefiles::SaveResult::FileChanged, path).toStdString();
     EXPECT_EQ(Told().back(), changed);
     EXPECT_EQ(prompts.messages().back().title, "Text Resource Editor");
     EXPECT_EQ(testsupport::readFile(path.toStdString()), fileWith("Falcon"));

@@ -143,8 +143,9 @@ TEST_F(ShipPanel, InfoAndMoreInfoShowTranslatedValuesInTheirOrder) {
 
 TEST_F(ShipPanel, NewTurretsAndAFrontGunGiveExactlyTheLineTheLayoutImplies) {
     Open({});
-    const auto record = panel.CreateObject(kind, document, nullptr);
-    ASSERT_TRUE(record);
+    QString refused;
+    const auto record = panel.CreateObject(kind, document, nullptr, refused);
+    ASSERT_TRUE(record) << refused.toStdString();
     QString error;
     ASSERT_TRUE(document.SetObjectName(record, "SS_NEW", error));
     panel.ShowObject(record, kind);

@@ -145,8 +145,10 @@ TEST_F(TurretPanel, ClaimsCaptionsAndNewLines) {
         panel.ZorvGetPropertyName(record, 8), panel.ZorvGetPropertyName(record, 13),
         panel.ZorvGetPropertyName(record, 14)};
     EXPECT_EQ(names, (QStringList{"Body ID", "N/A", "Possible lasers", "Ware class", "N/A"}));
-    EXPECT_EQ(panel.CreateObject(1, document, nullptr), nullptr);
-    const auto created = panel.CreateObject(9, document, nullptr);
+    QString refused;
+    EXPECT_EQ(panel.CreateObject(1, document, nullptr, refused), nullptr);
+    EXPECT_EQ(refused, "No line of this kind can be made.");
+    const auto created = panel.CreateObject(9, document, nullptr, refused);
     ASSERT_TRUE(created);
     EXPECT_EQ(created->size(), 15);
 }

@@ -3,6 +3,7 @@
 // comes up counted.
 #include "tfiles/widgets/TFileWidgetTestSupport.h"
 
+#include "common/widgets/SaveFlow.h"
 #include "gamefiles/widgets/frmCATDialog.h"
 #include "platform/widgets/QtPrompts.h"
 #include "support/ClickRows.h"
@@ -72,7 +73,8 @@ TEST_F(SaveChooser, SavingOverAFileAsksOnceAndEnterReplacesIt) {
     window.OpenFile(path);
     ChooserTakes("Other.txt");
     ClickSave();
-    EXPECT_EQ(driver.boxes, QStringList{other + " already exist.\nDo you want to replace it?"});
+    EXPECT_EQ(driver.boxes,
+              QStringList{SaveFlow::Question(gamefiles::SaveResult::FileExists, other)});
     EXPECT_EQ(Read("Other.txt"), lasers);
     EXPECT_EQ(window.windowTitle(), "DIV Avuruz - [" + other + " (Lasers)]");
 }
@@ -95,8 +97,8 @@ TEST_F(SaveChooser, NamingACatalogGoesIntoItAndAsksOnlyAboutTheEntry) {
     });
     ClickSave();
     EXPECT_EQ(caption, "Catalog " + catalog + " - Save");
-    EXPECT_EQ(driver.boxes,
-              QStringList{catalog + "::TLaser.txt already exist.\nDo you want to replace it?"});
+    EXPECT_EQ(driver.boxes, QStringList{SaveFlow::Question(gamefiles::SaveResult::FileExists,
+                                                           catalog + "::TLaser.txt")});
     EXPECT_EQ(Read("mod.cat"), "TLaser.txt " + std::to_string(lasers.size()) + "\nreadme.txt 2\n");
     EXPECT_EQ(Read("mod.dat"), lasers + "hi");
 }

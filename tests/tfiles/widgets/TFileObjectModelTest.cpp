@@ -17,44 +17,56 @@ void OpenLines(TFileDocument& document, const std::vector<std::string>& lines) {
               TFileDocument::OpenResult::Loaded);
 }
 
-TEST(TFileObjectModel, RowsStayFoundAcrossInsertsAndRemovals) {
+// The rows follow the document's lines, in file or name order.
+TEST(TFileObjectModel, RowsStayFoundAcrossInsertsMovesAndRemovals) {
     TFileDocument document;
+    TFileObjectModel model(document);
     ASSERT_NO_FATAL_FAILURE(OpenLines(document, {"1;A;", "2;B;", "3;C;"}));
     QString error;
-    TFileObjectModel model;
-    model.Fill(document.Parser().UnsortedObjects);
     const auto a = document.Parser().FindIndex(0);
     const auto b = document.Parser().FindIndex(1);
     const auto c = document.Parser().FindIndex(2);
     EXPECT_EQ(model.RowOf(c.get()), 2);
 
-    const auto created = document.CreateObject(b, 2, error);
+    const auto created = document.InsertObject(b, 0, 2, error);
     ASSERT_TRUE(created);
-    model.InsertRecord(created, model.RowOf(b.get()));
     EXPECT_EQ(model.RowOf(created.get()), 1);
     EXPECT_EQ(model.RowOf(b.get()), 2);
     EXPECT_EQ(model.RowOf(c.get()), 3);
 
-    model.RemoveRecord(a.get());
+    ASSERT_TRUE(document.RemoveObject(a, error));
     EXPECT_EQ(model.RowOf(a.get()), -1);
     EXPECT_EQ(model.RowOf(created.get()), 0);
     EXPECT_EQ(model.RowOf(c.get()), 2);
     EXPECT_EQ(model.RecordAt(2), c);
 
-    model.Fill(document.Parser().objects);
-    EXPECT_EQ(model.rowCount(), 4);
-    EXPECT_EQ(model.RowOf(a.get()), 0); // still in the file, listed again
-    EXPECT_EQ(model.RowOf(created.get()), 3);
-    EXPECT_EQ(model.index(0, 0).data().toString(), "A");
+    // A line moved to the front and back to the end: one row each time, the
+    // others found in their new rows.
+    const auto first = document.MoveObject(c, created, error);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(model.RowOf(c.get()), -1);
+    EXPECT_EQ(model.RowOf(first.get()), 0);
+    EXPECT_EQ(model.RowOf(b.get()), 2);
+    const auto last = document.MoveObject(first, nullptr, error);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(model.RowOf(last.get()), 2);
+    EXPECT_EQ(model.RowOf(created.get()), 0);
+    EXPECT_EQ(model.rowCount(), 3);
+
+    model.SetSorted(true);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.RowOf(b.get()), 0);
+    EXPECT_EQ(model.RowOf(created.get()), 1); // new lines stand last in name order
+    EXPECT_EQ(model.RowOf(last.get()), 2);
+    EXPECT_EQ(model.index(0, 0).data().toString(), "B");
     EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "ID");
 }
 
 // The list's own index and flags answer as a table model's do.
 TEST(TFileObjectModel, IndexesAndFlagsOfATable) {
     TFileDocument document;
+    TFileObjectModel model(document);
     ASSERT_NO_FATAL_FAILURE(OpenLines(document, {"1;A;", "2;B;"}));
-    TFileObjectModel model;
-    model.Fill(document.Parser().UnsortedObjects);
     const QModelIndex first = model.index(0, 0);
     struct Case {
         int row;

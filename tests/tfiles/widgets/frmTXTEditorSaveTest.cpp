@@ -3,6 +3,7 @@
 #include "tfiles/widgets/TFileWidgetTestSupport.h"
 
 #include "common/mdlCommonGlobals.h"
+#include "common/widgets/SaveFlow.h"
 #include "gamefiles/mdlZorvFD.h"
 #include "gamefiles/widgets/frmCATDialog.h"
 #include "support/ClickRows.h"
@@ -171,7 +172,7 @@ TEST_F(EditorSave, ATouchedFileIsNoChangedFile) {
         const qsizetype told = script.messages().size();
         ClickSave(editor);
         EXPECT_EQ(script.messages().mid(told),
-                  QStringList{c.path + " already exist.\nDo you want to replace it?"});
+                  QStringList{SaveFlow::Question(gamefiles::SaveResult::FileExists, c.path)});
         EXPECT_EQ(ReadThroughDriver(c.path), edited);
     }
 }

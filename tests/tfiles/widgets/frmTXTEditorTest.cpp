@@ -1,10 +1,12 @@
 #include "tfiles/widgets/TFileWidgetTestSupport.h"
 
 #include "common/mdlCommonGlobals.h"
+#include "common/widgets/SaveFlow.h"
 #include "gamefiles/widgets/frmCATDialog.h"
 #include "shell/widgets/frmFind.h"
 #include "shell/widgets/frmText.h"
 #include "support/ClickRows.h"
+#include "support/ContextMenus.h"
 #include "support/Eventually.h"
 #include "support/TypedKeys.h"
 #include "tfiles/widgets/EditingPanel.h"
@@ -58,9 +60,9 @@ public:
         return "class of " + record.ObjectName();
     }
     void ShowObject(const Record&, int32_t) override {}
-    Record CreateObject(int32_t, TFileDocument&, const Record&) override { return nullptr; }
-    bool InitObject(const Record&) override { return true; }
-    bool RemoveObject(const Record&) override { return true; }
+    Record CreateObject(int32_t, TFileDocument&, const Record&, QString&) override {
+        return nullptr;
+    }
     QString ZorvGetPropertyName(const clsTXTObject&, int32_t) override { return {}; }
     int32_t ZorvSupportValueTranslate(const clsTXTObject&, int32_t) override { return 0; }
 };
@@ -162,7 +164,7 @@ TEST_F(Editor, TitleDirtyMarkAndSave) {
     script.prompts.answer(PromptAnswer::Yes); // replace the file
     EXPECT_TRUE(window->SaveFile());
     EXPECT_EQ(window->windowTitle(), "DIV Avuruz - [" + path + " (Lasers)]");
-    const QString replace = path + " already exist.\nDo you want to replace it?";
+    const QString replace = SaveFlow::Question(gamefiles::SaveResult::FileExists, path);
     EXPECT_EQ(script.messages(), QStringList({replace, replace}));
     EXPECT_EQ(Read("TLaser.txt"), tfiletest::TFile({Laser("L0"), Laser("L1", {{9, "99"}})}));
     EXPECT_EQ(window->RecentFiles().first(), path);
@@ -186,9 +188,8 @@ TEST_F(Editor, ASaveOverAFileChangedSinceItWasOpenedAsksOnce) {
     ASSERT_EQ(Read("TLaser.txt"), secondSaved);
 
     ChangeValue(script, *window, 0, 9, "11");
-    const QString replace = path + " already exist.\nDo you want to replace it?";
-    const QString changed = path + " has been changed since it was opened or last saved in this "
-                                   "window.\n\nDo you want to overwrite it?";
+    const QString replace = SaveFlow::Question(gamefiles::SaveResult::FileExists, path);
+    const QString changed = SaveFlow::Question(gamefiles::SaveResult::FileChanged, path);
     script.prompts.answerFile(path, 1); // the question left to its default
     PressSave(*window);
     EXPECT_EQ(script.messages(), QStringList({replace, changed}));
@@ -219,7 +220,7 @@ TEST_F(Editor, ASaveOverAFileChangedSinceItWasOpenedAsksOnce) {
     PressSave(second);
     const QString copy = tfiletest::DataPath("copy.txt");
     EXPECT_EQ(script.messages().mid(3),
-              QStringList({replace, copy + " already exist.\nDo you want to replace it?"}));
+              QStringList({replace, SaveFlow::Question(gamefiles::SaveResult::FileExists, copy)}));
     EXPECT_EQ(Read("copy.txt"),
               tfiletest::TFile({Laser("L0", {{9, "13"}}), Laser("L1", {{9, "22"}})}));
 }
@@ -263,8 +264,7 @@ TEST_F(Editor, ACatalogEntryChangedSinceItWasOpenedIsNotOverwrittenSilently) {
     ChangeValue(script, *window, 0, 9, "33");
     saveToEntry(*window, {PromptAnswer::No});
     EXPECT_EQ(script.messages().mid(2),
-              QStringList{entry + " has been changed since it was opened or last saved in this "
-                                  "window.\n\nDo you want to overwrite it?"});
+              QStringList{SaveFlow::Question(gamefiles::SaveResult::FileChanged, entry)});
     const std::string secondSaved = tfiletest::TFile({Laser("L0", {{9, "22"}})});
     EXPECT_EQ(Read("mod.cat"), indexOf(secondSaved, "v2 of the readme"));
     EXPECT_EQ(Read("mod.dat"), secondSaved + "v2 of the readme");
@@ -739,6 +739,86 @@ TEST_F(Editor, OnlyThePanelThatTookTheFileIsShown) {
         EXPECT_EQ(pages->currentIndex(), step.panelPage ? 1 : 0);
     }
     EXPECT_EQ(script.messages(), QStringList{"The ship tables went away."});
+}
+
+} // namespace
+
+namespace {
+
+// A ship panel stand-in whose lines are made through the document, three
+// values long; it can be told to ask for a line longer than the file may
+// hold.
+class LineMakingShipPanel : public StubShipPanel {
+public:
+    using StubShipPanel::StubShipPanel;
+    Record CreateObject(int32_t kind, TFileDocument& document, const Record& before,
+                        QString& error) override {
+        return document.InsertObject(before, kind, tooLong ? ZORV_MAX_LINE_VALUES + 1 : 3, error);
+    }
+    bool tooLong = false;
+};
+
+class EditorWithShips : public Editor {
+protected:
+    EditorWithShips() {
+        PanelClaims::Register(PanelClaims::Slot::Ship,
+                              [](QWidget* parent) { return new LineMakingShipPanel(parent); });
+        ships = std::make_unique<frmTXTEditor>();
+        ships->show();
+        panel = ships->findChild<LineMakingShipPanel*>();
+    }
+    void OpenShips(const std::vector<std::string>& lines) {
+        QString path = Write("TShips.txt", tfiletest::TFile(lines));
+        ships->OpenFile(path);
+        ASSERT_EQ(ships->CurrentPanel(), panel);
+        if (auto* sorted = ships->findChild<QCheckBox*>("chkSort"); sorted->isChecked())
+            sorted->click();
+    }
+    QTreeView* ShipList() const { return ships->findChild<QTreeView*>("ObjectView"); }
+    // A right click on the line and the item of the menu that pops up.
+    void Choose(int line, const char* item) {
+        QTreeView* list = ShipList();
+        const QPoint at = testsupport::RowPoint(list, list->model()->index(line, 0));
+        QMenu* menu = testsupport::RightClick(list, at);
+        ASSERT_TRUE(testsupport::ChooseItem(menu, QString::fromLatin1(item))) << item;
+    }
+    std::string SavedShips() {
+        script.prompts.answerFile(tfiletest::DataPath("saved.txt"), 1);
+        EXPECT_TRUE(ships->SaveFile());
+        return Read("saved.txt");
+    }
+
+    std::unique_ptr<frmTXTEditor> ships;
+    LineMakingShipPanel* panel = nullptr;
+};
+
+// A cut and paste moves the line in one step: the file never holds it twice,
+// whatever the panel makes of it.
+TEST_F(EditorWithShips, ACutAndPasteMovesTheLineOnce) {
+    ASSERT_NO_FATAL_FAILURE(OpenShips({"1;S0;", "2;S1;", "3;S2;"}));
+    Choose(0, "Cut");
+    script.prompts.answer(PromptAnswer::No); // at the end
+    Choose(2, "Paste...");
+    EXPECT_EQ(script.messages(),
+              QStringList{"Do you want to insert new object before currenty selected object?\n\n"
+                          "Press Yes to insert object before the current one.\nPress No to add "
+                          "object at the end."});
+    EXPECT_EQ(SavedShips(), tfiletest::TFile({"2;S1;", "3;S2;", "1;S0;"}));
+}
+
+// A line the document refuses to make is told with the reason, and leaves
+// nothing behind.
+TEST_F(EditorWithShips, ALineTheDocumentRefusesToMakeIsToldWithItsReason) {
+    ASSERT_NO_FATAL_FAILURE(OpenShips({"1;S0;"}));
+    panel->tooLong = true;
+    script.prompts.answer(PromptAnswer::No); // at the end
+    Choose(0, "Add...");
+    const QStringList messages = script.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].startsWith("Error creating object\n\n")) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].contains("more than 65536 values")) << messages[1].toStdString();
+    EXPECT_EQ(ShipList()->model()->rowCount(), 1);
+    EXPECT_EQ(SavedShips(), tfiletest::TFile({"1;S0;"}));
 }
 
 } // namespace

@@ -211,10 +211,11 @@ TEST_F(WarePanel, ShowingNothingEmptiesTheRowsAndNewLinesHaveTheirKindsSize) {
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_TRUE(panel.DescEdit()->toPlainText().isEmpty());
 
-    const auto created = panel.CreateObject(6, document, nullptr);
+    QString refused;
+    const auto created = panel.CreateObject(6, document, nullptr, refused);
     ASSERT_TRUE(created);
     EXPECT_EQ(created->size(), 13);
-    EXPECT_FALSE(panel.CreateObject(9, document, nullptr));
+    EXPECT_FALSE(panel.CreateObject(9, document, nullptr, refused));
 }
 
 TEST_F(WarePanel, BulletsAreNamedAfterTheLaserAtTheirPosition) {
