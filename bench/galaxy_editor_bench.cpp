@@ -2,7 +2,7 @@
 // opening it into the window (tree filled, labels with names from the text
 // resources and the T-files), then expanding every sector and relabelling the
 // tree with every label part. The floors are the map model's own open and
-// reading of every sector, measured in the same run.
+// reading of every sector, each run side by side with its work.
 #include "galaxy/clsGalaxyParser.h"
 #include "galaxy/widgets/frmGalaxyEditor.h"
 #include "gamefiles/mdlZorvVFS.h"
@@ -96,22 +96,10 @@ std::shared_ptr<clsGalaxyParser> OpenModel(benchmark::State& state) {
     return document;
 }
 
-void ModelOpen(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(OpenModel(state));
-}
-
-void ModelLoadAll(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto document = OpenModel(state);
-        state.ResumeTiming();
-        for (const auto& sector : document->Sectors)
-            document->LoadSectorChildren(sector);
-        state.PauseTiming();
-        document.reset();
-        state.ResumeTiming();
-    }
+void LoadAllSectors(benchmark::State& state, clsGalaxyParser& document) {
+    for (const auto& sector : document.Sectors)
+        if (!document.LoadSectorChildren(sector))
+            state.SkipWithError(document.GetLastError().toStdString().c_str());
 }
 
 frmGalaxyEditor& Editor() {
@@ -122,15 +110,19 @@ frmGalaxyEditor& Editor() {
 // The editor is shared, and the benchmark run before this one may have left
 // a map with every sector read in it: its teardown, several times an open,
 // fell into the first timed open of the repetitions that the shuffle placed
-// after such a benchmark. Every timed open replaces the same map as opened.
+// after such a benchmark. Every timed open replaces the same map as opened,
+// side by side with the model's own open.
 void OpenIntoEditor(benchmark::State& state) {
     frmGalaxyEditor& editor = Editor();
     QString opened = Data().mapPath;
     editor.OpenFile(opened);
-    for (auto _ : state) {
-        QString path = Data().mapPath;
-        editor.OpenFile(path);
-    }
+    SideBySide(
+        state,
+        [&] {
+            QString path = Data().mapPath;
+            editor.OpenFile(path);
+        },
+        [&] { benchmark::DoNotOptimize(OpenModel(state)); });
     if (editor.Tree->topLevelItemCount() != benchmap::kSectors)
         state.SkipWithError("the tree does not show every sector");
 }
@@ -157,15 +149,22 @@ void RelabelFully(frmGalaxyEditor& editor) {
     editor.RelabelTree();
 }
 
+// Side by side with the model reading every sector of a map just opened.
 void ExpandAllAndRelabel(benchmark::State& state) {
     frmGalaxyEditor& editor = Editor();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Reopen(editor);
-        state.ResumeTiming();
-        ExpandAll(editor);
-        RelabelFully(editor);
-    }
+    std::shared_ptr<clsGalaxyParser> document;
+    SideBySide(
+        state,
+        [&] {
+            document.reset();
+            Reopen(editor);
+            document = OpenModel(state);
+        },
+        [&] {
+            ExpandAll(editor);
+            RelabelFully(editor);
+        },
+        [&] { LoadAllSectors(state, *document); });
     int nodes = 0;
     for (int i = 0; i < editor.Tree->topLevelItemCount(); ++i)
         nodes += editor.Tree->topLevelItem(i)->childCount();
@@ -194,8 +193,6 @@ void RelabelOnly(benchmark::State& state) {
     }
 }
 
-BENCHMARK(ModelOpen)->Name("floor_model_open")->Unit(benchmark::kMillisecond);
-BENCHMARK(ModelLoadAll)->Name("floor_model_load_all")->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenIntoEditor)->Name("editor_open")->Unit(benchmark::kMillisecond);
 BENCHMARK(ExpandAllAndRelabel)->Name("editor_expand_all_relabel")->Unit(benchmark::kMillisecond);
 BENCHMARK(ExpandOnly)->Name("editor_expand_all")->Unit(benchmark::kMillisecond);
@@ -208,6 +205,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Data();
     return RunBenchmarks(argc, argv,
-                         {TimeOverFloor("editor_open", "floor_model_open", 2),
-                          TimeOverFloor("editor_expand_all_relabel", "floor_model_load_all", 2)});
+                         {SideBySideOverFloor("editor_open", 2),
+                          SideBySideOverFloor("editor_expand_all_relabel", 2)},
+                         ShortRounds);
 }

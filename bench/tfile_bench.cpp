@@ -1,6 +1,7 @@
-// Loading and saving a large T-file through the parser, against the floor of
-// reading the same bytes and splitting them into fields with the simplest loop.
-// Both sides run with the allocator keeping freed memory (RunBenchmarks).
+// Loading and saving a large T-file through the parser; the load runs side by
+// side with the floor of reading the same bytes and splitting them into fields
+// with the simplest loop. Both sides run with the allocator keeping freed
+// memory (RunBenchmarks).
 #include "gamefiles/mdlZorvFD.h"
 #include "tfiles/clsTxtParser.h"
 
@@ -64,11 +65,12 @@ bool LoadParser(clsTxtParser& parser, const QString& path) {
 
 // Reads the file and cuts every line into its fields, nothing more, into
 // buffers that keep their storage from one round to the next.
-void Floor(benchmark::State& state) {
+struct SplitFloor {
     const std::string path = File().path.toStdString();
     std::string bytes;
     std::vector<std::string_view> fields;
-    for (auto _ : state) {
+
+    void operator()() {
         ReadWholeFile(path, bytes);
         fields.clear();
         std::size_t start = 0;
@@ -82,13 +84,19 @@ void Floor(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(fields.data());
     }
-}
+};
 
+// The parser's load side by side with the floor in every iteration.
 void Load(benchmark::State& state) {
     clsTxtParser parser;
-    for (auto _ : state)
-        if (!LoadParser(parser, File().path))
-            state.SkipWithError(parser.GetLastError().toStdString().c_str());
+    SplitFloor floor;
+    SideBySide(
+        state,
+        [&] {
+            if (!LoadParser(parser, File().path))
+                state.SkipWithError(parser.GetLastError().toStdString().c_str());
+        },
+        floor);
     state.counters["objects"] = parser.objects.count();
 }
 
@@ -104,13 +112,11 @@ void Save(benchmark::State& state) {
     }
 }
 
-BENCHMARK(Floor)->Name("floor_split_fields")->Unit(benchmark::kMillisecond);
-BENCHMARK(Load)->Name("clsTxtParser_Load")->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)->Name("tfile_load")->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Name("clsTxtParser_Save")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(
-        argc, argv, {TimeOverFloor("tfile_load", "clsTxtParser_Load", "floor_split_fields", 4)});
+    return RunBenchmarks(argc, argv, {SideBySideOverFloor("tfile_load", 4)}, ShortRounds);
 }

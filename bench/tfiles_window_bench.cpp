@@ -1,6 +1,7 @@
 // The DIV Avuruz window over a large T-file: opening it (load, fill the
 // list, show the first object) against the model's load alone, and sorting
-// the list by name against a stable sort of the same case-folded names.
+// the list by name against a stable sort of the same case-folded names, each
+// side by side with its floor in every iteration.
 #include "gamefiles/mdlZorvFD.h"
 #include "shell/mdlZorvConst.h"
 #include "tfiles/clsTxtParser.h"
@@ -53,69 +54,70 @@ BenchFile& File() {
     return file;
 }
 
-void ModelLoad(benchmark::State& state) {
-    clsTxtParser parser;
-    for (auto _ : state) {
-        const int32_t file = mdlZorvFD::ZorvFD_OpenFile(File().path, 0, 0, 0);
-        if (!parser.Load(file))
-            state.SkipWithError(parser.GetLastError().toStdString().c_str());
-        mdlZorvFD::ZorvFD_CloseFile(file);
-    }
+bool LoadModel(clsTxtParser& parser) {
+    const int32_t file = mdlZorvFD::ZorvFD_OpenFile(File().path, 0, 0, 0);
+    const bool loaded = file && parser.Load(file);
+    mdlZorvFD::ZorvFD_CloseFile(file);
+    return loaded;
 }
 
+// Opening the file into the window side by side with the model's load alone.
 void WindowOpen(benchmark::State& state) {
     frmTXTEditor window;
     window.show();
     auto* list = window.findChild<QTreeView*>("ObjectView");
-    for (auto _ : state) {
-        QString path = File().path;
-        window.OpenFile(path);
-        list->setCurrentIndex(list->model()->index(0, 0));
-        QApplication::processEvents();
-        if (list->model()->rowCount() != kLines)
-            state.SkipWithError("the list is not filled");
-    }
-}
-
-// The names as the list shows them, folded once; each round sorts a copy.
-void StableSortFloor(benchmark::State& state) {
     clsTxtParser parser;
-    const int32_t file = mdlZorvFD::ZorvFD_OpenFile(File().path, 0, 0, 0);
-    parser.Load(file);
-    mdlZorvFD::ZorvFD_CloseFile(file);
-    std::vector<std::pair<QString, int>> folded;
-    for (const auto& object : parser.UnsortedObjects)
-        folded.emplace_back(object->ObjectName().toCaseFolded(), static_cast<int>(folded.size()));
-    std::vector<std::pair<QString, int>> names;
-    names.reserve(folded.size());
-    for (auto _ : state) {
-        names.assign(folded.begin(), folded.end());
-        std::stable_sort(names.begin(), names.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        benchmark::DoNotOptimize(names.data());
-    }
+    SideBySide(
+        state,
+        [&] {
+            QString path = File().path;
+            window.OpenFile(path);
+            list->setCurrentIndex(list->model()->index(0, 0));
+            QApplication::processEvents();
+            if (list->model()->rowCount() != kLines)
+                state.SkipWithError("the list is not filled");
+        },
+        [&] {
+            if (!LoadModel(parser))
+                state.SkipWithError(parser.GetLastError().toStdString().c_str());
+        });
 }
 
+// Sorting the list by name side by side with a stable sort of a copy of the
+// names as the list shows them, folded once.
 void SortByName(benchmark::State& state) {
     frmTXTEditor window;
     window.show();
     QString path = File().path;
     window.OpenFile(path);
     auto* sorted = window.findChild<QCheckBox*>("chkSort");
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (sorted->isChecked())
+    clsTxtParser parser;
+    LoadModel(parser);
+    std::vector<std::pair<QString, int>> folded;
+    for (const auto& object : parser.UnsortedObjects)
+        folded.emplace_back(object->ObjectName().toCaseFolded(), static_cast<int>(folded.size()));
+    std::vector<std::pair<QString, int>> names;
+    names.reserve(folded.size());
+    SideBySide(
+        state,
+        [&] {
+            if (sorted->isChecked())
+                sorted->click();
+            QApplication::processEvents();
+        },
+        [&] {
             sorted->click();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        sorted->click();
-        QApplication::processEvents();
-    }
+            QApplication::processEvents();
+        },
+        [&] {
+            names.assign(folded.begin(), folded.end());
+            std::stable_sort(names.begin(), names.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            benchmark::DoNotOptimize(names.data());
+        });
 }
 
-BENCHMARK(ModelLoad)->Name("floor_model_load")->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowOpen)->Name("window_open")->Unit(benchmark::kMillisecond);
-BENCHMARK(StableSortFloor)->Name("floor_stable_sort_names")->Unit(benchmark::kMillisecond);
 BENCHMARK(SortByName)->Name("window_sort_by_name")->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -126,7 +128,8 @@ int main(int argc, char** argv) {
     setenv("ZORV_REGISTRY_DIR", registry.path().toLocal8Bit().constData(), 1);
     QApplication application(argc, argv);
     mdlZorvConst::InitArrays();
-    return RunBenchmarks(argc, argv,
-                         {TimeOverFloor("window_open", "floor_model_load", 2),
-                          TimeOverFloor("window_sort_by_name", "floor_stable_sort_names", 2)});
+    return RunBenchmarks(
+        argc, argv,
+        {SideBySideOverFloor("window_open", 2), SideBySideOverFloor("window_sort_by_name", 2)},
+        ShortRounds);
 }
