@@ -478,31 +478,21 @@ void frmGalaxyEditor::AddObjectNode(QTreeWidgetItem* node, const Ptr& object, in
     m_placeholders.insert(m_placeholderCounter, placeholder);
 }
 
-// The tree being filled: its selection changes are not the person's, and it
-// paints once, when the filling ends (a hidden tree does not paint at all).
-class frmGalaxyEditor::TreeFill {
-public:
-    explicit TreeFill(frmGalaxyEditor& editor)
-        : m_editor(editor), m_painting(editor.Tree->updatesEnabled() && editor.Tree->isVisible()) {
-        ++m_editor.m_treeUpdates;
-        if (m_painting)
-            m_editor.Tree->setUpdatesEnabled(false);
-    }
-    ~TreeFill() {
-        if (m_painting)
-            m_editor.Tree->setUpdatesEnabled(true);
-        --m_editor.m_treeUpdates;
-    }
-    TreeFill(const TreeFill&) = delete;
-    TreeFill& operator=(const TreeFill&) = delete;
+frmGalaxyEditor::TreeUpdate::TreeUpdate(frmGalaxyEditor& editor)
+    : m_editor(editor), m_painting(editor.Tree->updatesEnabled() && editor.Tree->isVisible()) {
+    ++m_editor.m_treeUpdates;
+    if (m_painting)
+        m_editor.Tree->setUpdatesEnabled(false);
+}
 
-private:
-    frmGalaxyEditor& m_editor;
-    bool m_painting;
-};
+frmGalaxyEditor::TreeUpdate::~TreeUpdate() {
+    if (m_painting)
+        m_editor.Tree->setUpdatesEnabled(true);
+    --m_editor.m_treeUpdates;
+}
 
 void frmGalaxyEditor::RefillNode(QTreeWidgetItem* node, const Ptr& object) {
-    const TreeFill fill(*this);
+    const TreeUpdate update(*this);
     if (GalaxyTreeNode* first = ReusePlaceholder(node, object)) {
         AddObjectNode(first, *object->Childs.begin());
         AddObjectNode(node, object, 1);
@@ -514,7 +504,7 @@ void frmGalaxyEditor::RefillNode(QTreeWidgetItem* node, const Ptr& object) {
 
 void frmGalaxyEditor::PlaceNode(const Ptr& parent, int index, const Ptr& object) {
     const clsGalaxyParser::TextBatch labels(*m_document->parser());
-    const TreeFill fill(*this);
+    const TreeUpdate update(*this);
     QTreeWidgetItem* node = NodeOf(object);
     QTreeWidgetItem* parentNode = parent ? NodeOf(parent) : nullptr;
     if (parent && (!parentNode || !parent->Loaded)) {
@@ -553,7 +543,7 @@ GalaxyTreeNode* frmGalaxyEditor::ReusePlaceholder(QTreeWidgetItem* node, const P
 
 void frmGalaxyEditor::FillTree() {
     {
-        const TreeFill fill(*this);
+        const TreeUpdate update(*this);
         Tree->clear();
         m_objectNodes.clear();
         m_placeholders.clear();
@@ -597,10 +587,9 @@ void frmGalaxyEditor::ForgetKeys(QTreeWidgetItem* node) {
 }
 
 void frmGalaxyEditor::RemoveNode(QTreeWidgetItem* node) {
-    ++m_treeUpdates;
+    const TreeUpdate update(*this);
     ForgetKeys(node);
     delete node;
-    --m_treeUpdates;
 }
 
 void frmGalaxyEditor::RemoveChildNodes(QTreeWidgetItem* node) {
@@ -700,9 +689,8 @@ void frmGalaxyEditor::SelectNode(QTreeWidgetItem* node) {
         node = SelectedNode();
         if (!node && Tree->topLevelItemCount() > 0) {
             node = Tree->topLevelItem(0);
-            ++m_treeUpdates;
+            const TreeUpdate update(*this);
             Tree->setCurrentItem(node);
-            --m_treeUpdates;
         }
     }
     ShowNode(node);
@@ -715,15 +703,16 @@ void frmGalaxyEditor::ShowNode(QTreeWidgetItem* node) {
 }
 
 void frmGalaxyEditor::SelectObjectNode(const Ptr& object) {
-    ++m_treeUpdates;
-    if (QTreeWidgetItem* node = NodeOf(object)) {
-        Tree->setCurrentItem(node);
-        Tree->scrollToItem(node);
-    } else {
-        // An object the tree does not show: no node stays highlighted for it.
-        Tree->clearSelection();
+    {
+        const TreeUpdate update(*this);
+        if (QTreeWidgetItem* node = NodeOf(object)) {
+            Tree->setCurrentItem(node);
+            Tree->scrollToItem(node);
+        } else {
+            // An object the tree does not show: no node stays highlighted for it.
+            Tree->clearSelection();
+        }
     }
-    --m_treeUpdates;
     SetSelectedObject(object);
 }
 
@@ -758,9 +747,8 @@ void frmGalaxyEditor::KeepSelection() {
     }
     QTreeWidgetItem* node = NodeOf(m_selected);
     if (node && node != SelectedNode()) {
-        ++m_treeUpdates;
+        const TreeUpdate update(*this);
         Tree->setCurrentItem(node);
-        --m_treeUpdates;
     }
 }
 
@@ -796,10 +784,11 @@ bool frmGalaxyEditor::FindNextNode(bool wholeWords, const QString& text, QVarian
             continue;
         if (!GalaxyTreeRules::TextMatches(node->text(0), text, wholeWords))
             continue;
-        ++m_treeUpdates;
-        node = RevealNode(node);
-        Tree->setCurrentItem(node);
-        --m_treeUpdates;
+        {
+            const TreeUpdate update(*this);
+            node = RevealNode(node);
+            Tree->setCurrentItem(node);
+        }
         SelectNode(node);
         position = node->data(0, kKeyRole).toString();
         return true;

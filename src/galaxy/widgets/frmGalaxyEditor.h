@@ -125,9 +125,23 @@ protected:
 private:
     class SectorEvents;
     class UniverseEvents;
-    class TreeFill;
     friend class SectorEvents;
     friend class UniverseEvents;
+
+    // The tree changed by the window itself: its selection changes are not
+    // the person's, and it paints once, when the change ends (a hidden tree
+    // does not paint at all).
+    class TreeUpdate {
+    public:
+        explicit TreeUpdate(frmGalaxyEditor& editor);
+        ~TreeUpdate();
+        TreeUpdate(const TreeUpdate&) = delete;
+        TreeUpdate& operator=(const TreeUpdate&) = delete;
+
+    private:
+        frmGalaxyEditor& m_editor;
+        bool m_painting;
+    };
 
     static TextEditorOpener& Opener();
     void BuildWindow();

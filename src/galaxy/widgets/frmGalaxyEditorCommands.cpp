@@ -137,10 +137,9 @@ bool frmGalaxyEditor::MoveDraggedNode(QTreeWidgetItem* dragNode, QTreeWidgetItem
     // The tree placed the node; it becomes the tree's selected row, shown
     // when the drag ends.
     if (QTreeWidgetItem* node = NodeOf(moved)) {
-        ++m_treeUpdates;
+        const TreeUpdate update(*this);
         Tree->setCurrentItem(node);
         Tree->scrollToItem(node);
-        --m_treeUpdates;
     }
     return true;
 }
@@ -275,10 +274,9 @@ void frmGalaxyEditor::ReportNebulaSectors() {
 void frmGalaxyEditor::Document_SectorLoaded(const Ptr& sector) {
     if (GalaxyTreeNode* node = NodeOfId(sector->ID)) {
         const clsGalaxyParser::TextBatch labels(*m_document->parser());
-        ++m_treeUpdates;
+        const TreeUpdate update(*this);
         RefillNode(node, sector);
         SetNodeLook(node, sector, false);
-        --m_treeUpdates;
     }
     if (m_copied && !m_document->Contains(m_copied))
         m_copied.reset();
