@@ -12,6 +12,8 @@
 // - the Universe Map of 300 sectors and 1,200 gates rebuilt (links, words,
 //   wrapping, cells), against measuring every name once, and drawn, against
 //   the same circles, lines and texts;
+// - a sector with ten gates leading to it moved on a map of 299 sectors
+//   (every cell but the one it moves to), against one rebuild of that map;
 // - a click on the Sector Map travelling through the editor to the Universe
 //   Map and back, against one Sector Map frame.
 #include "common/mdlCommonGlobals.h"
@@ -295,6 +297,59 @@ void UniverseRebuild(benchmark::State& state) {
     state.counters["links"] = static_cast<double>(links);
 }
 
+// The Universe Map of every cell but the last, (19, 14), showing a map in
+// which ten gates lead to the sector at (5, 5): the four of the sector left
+// of it and the first gate of six sectors of row 8.
+struct FullUniverse {
+    QTemporaryDir folder;
+    GalaxyDocument document;
+    NoUniverseEvents events;
+    std::unique_ptr<frmUniverseMap> map;
+    GalaxyObjectPtr sector;
+    int gates = 0;
+
+    FullUniverse() {
+        const QString path = folder.filePath("full.xml");
+        std::ofstream(path.toStdString(), std::ios::binary)
+            << benchmap::GenerateMap(benchmap::kSectors - 1);
+        if (!document.Open(path))
+            std::fprintf(stderr, "%s\n", document.LastError().toStdString().c_str());
+        const auto parser = document.parser();
+        sector = parser->FindSector(5, 5);
+        for (int x = 0; x < 6; ++x)
+            if (const GalaxyObjectPtr other = parser->FindSector(x, 8))
+                for (const char* name : {"gx", "gy"})
+                    document.SetProperty(other->Childs.at(1), QString::fromLatin1(name), 5);
+        for (const GalaxyObjectPtr& object : parser->objects)
+            gates += object->otype() == 18 && object->NamedProperty(QStringLiteral("gx")) == 5 &&
+                     object->NamedProperty(QStringLiteral("gy")) == 5;
+        UseSurface(true, true);
+        map = std::make_unique<frmUniverseMap>(events, nullptr, kFrame);
+        map->ShowUniverse(document, nullptr);
+        map->hide();
+    }
+};
+
+// The sector moved to the free cell and back, each move beside a rebuild.
+void UniverseSectorMove(benchmark::State& state) {
+    static FullUniverse universe;
+    if (!universe.sector || universe.gates != 10) {
+        state.SkipWithError("the map is not as planned");
+        return;
+    }
+    const std::array<QPoint, 2> cells = {QPoint(19, 14), QPoint(5, 5)};
+    int step = 0;
+    SideBySide(
+        state,
+        [&] {
+            const QPoint cell = cells[static_cast<size_t>(step++ % 2)];
+            if (!universe.document.MoveSector(universe.sector, cell.x(), cell.y()))
+                state.SkipWithError("the sector did not move");
+        },
+        [&] { universe.map->RefreshUniverse(universe.document); });
+    state.counters["sectors"] = static_cast<double>(universe.map->Records().size());
+}
+
 // A frame beside the same circles, link lines and name lines at the same
 // places.
 void UniverseFrame(benchmark::State& state) {
@@ -393,6 +448,7 @@ BENCHMARK_CAPTURE(SurfaceOverImages, direct, false, false)
     ->Apply(Timed);
 BENCHMARK(UniverseRebuild)->Name("universe_rebuild")->Apply(Timed);
 BENCHMARK(UniverseFrame)->Name("universe_frame")->Apply(Timed);
+BENCHMARK(UniverseSectorMove)->Name("universe_sector_move")->Apply(Timed);
 BENCHMARK(EchoClick)->Name("sector_click_echo")->Apply(Timed);
 
 } // namespace
@@ -414,5 +470,6 @@ int main(int argc, char** argv) {
                           SideBySideOverFloor("sector_frame_direct_over_images", 1.5),
                           SideBySideOverFloor("universe_rebuild", 2),
                           SideBySideOverFloor("universe_frame", 1.5),
+                          SideBySideOverFloor("universe_sector_move", 1.5),
                           TimeOverFloor("sector_click_echo", "sector_frame_image", 1)});
 }

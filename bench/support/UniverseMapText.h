@@ -1,5 +1,6 @@
 // The generated universe map of the map benchmarks: 300 sectors on a grid of
-// 20 columns, each with 60 objects of every kind below it.
+// 20 columns (or fewer, filling it row by row), each with 60 objects of every
+// kind below it.
 #pragma once
 
 #include <string>
@@ -39,10 +40,10 @@ struct MapWriter {
 // Each sector: background, sun, three planets, four gates, two docks and a
 // factory with their containers and wares or ships, eight flying ships and
 // fifteen asteroids: 60 objects below the sector.
-inline std::string GenerateMap() {
+inline std::string GenerateMap(int sectors = kSectors) {
     MapWriter map;
     map.text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<universe xmlns=\"XUNIVERS.xsd\">\n";
-    for (int sector = 0; sector < kSectors; ++sector) {
+    for (int sector = 0; sector < sectors; ++sector) {
         const int x = sector % kColumns;
         const int y = sector / kColumns;
         map.Open("t=\"1\" s=\"0\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
