@@ -95,6 +95,7 @@ bool GalaxyDocument::Contains(const Ptr& object) const {
 void GalaxyDocument::Changed(const std::vector<Ptr>& objects) {
     if (objects.empty())
         return;
+    NextCall();
     SetModified(true);
     for (const Ptr& object : objects)
         emit ObjectModified(object);
@@ -108,6 +109,7 @@ bool GalaxyDocument::Open(const QString& path) {
     m_openError = read ? QString() : m_parser->GetLastError();
     if (!read)
         m_lastError = m_openError;
+    NextCall();
     SetModified(false);
     emit DocumentReset();
     return read;
@@ -118,6 +120,7 @@ void GalaxyDocument::NewMap() {
     m_parser->FileName.clear();
     m_openError.clear();
     m_stamp = {};
+    NextCall();
     SetModified(true);
     emit DocumentReset();
 }
@@ -143,6 +146,7 @@ gamefiles::SaveResult GalaxyDocument::Save(const QString& path, int32_t fileType
         return SaveResult::NotWritten;
     }
     m_stamp = gamefiles::FileStamp::Take(path);
+    NextCall();
     SetModified(false);
     return SaveResult::Saved;
 }
@@ -152,6 +156,7 @@ bool GalaxyDocument::LoadSector(const Ptr& sector) {
         return false;
     if (!m_parser->LoadSectorChildren(sector))
         return Fail(m_parser->GetLastError());
+    NextCall();
     emit SectorLoaded(sector);
     return true;
 }
@@ -195,6 +200,7 @@ bool GalaxyDocument::Settle(const Ptr& object, bool placed, Failed failed, const
     if (!placed && failed == Failed::TakeBack && m_parser->DeleteObject(object))
         return false;
     SetValues(object, values);
+    NextCall();
     SetModified(true);
     emit ObjectAdded(object->Parent.lock(), m_parser->ElementIndex(object), object);
     return placed;
@@ -250,6 +256,7 @@ bool GalaxyDocument::DeleteObject(const Ptr& object) {
     if (!deleted)
         Fail(QStringLiteral("Error deleting object:\n") + m_parser->GetLastError());
     if (!Contains(object)) {
+        NextCall();
         SetModified(true);
         emit ObjectRemoved(object);
     }
@@ -261,6 +268,7 @@ bool GalaxyDocument::MoveObject(const Ptr& object, const Ptr& target, bool asChi
         return false;
     if (!m_parser->MoveObject(object, target, asChild))
         return Fail(m_parser->GetLastError());
+    NextCall();
     SetModified(true);
     emit ObjectMoved(object->Parent.lock(), m_parser->ElementIndex(object), object);
     return true;

@@ -125,6 +125,11 @@ public:
     // deleted object).
     bool Contains(const Ptr& object) const;
 
+    // The number of the call whose signals are being emitted: each call that
+    // tells of changes takes the next one, so a view that rebuilds all it
+    // shows on any change can rebuild once per call.
+    uint64_t CallNumber() const { return m_callNumber; }
+
 signals:
     // Each call emits its signals once its changes are all made, one for each
     // object it changed. A placed object comes with its parent (nothing for a
@@ -147,6 +152,8 @@ signals:
 
 private:
     bool Fail(const QString& text);
+    // Before a call emits its signals.
+    void NextCall() { ++m_callNumber; }
     bool CheckObject(const Ptr& object);
     // Marks the map modified and tells of each changed object.
     void Changed(const std::vector<Ptr>& objects);
@@ -163,4 +170,5 @@ private:
     QString m_openError;
     gamefiles::FileStamp m_stamp;
     bool m_modified = false;
+    uint64_t m_callNumber = 0;
 };

@@ -164,9 +164,11 @@ void frmUniverseMap::Document_ObjectModified(const Ptr& object) {
 }
 
 // A change the person made elsewhere selects nothing here: the editor tells
-// this window what to select.
+// this window what to select. A call tells of each sector and gate it changed
+// once all its changes are made, so the first of its signals rebuilds for all.
 void frmUniverseMap::Follow(const Ptr& object) {
-    if (object->otype() != kSectorType && object->otype() != kGateType)
+    if ((object->otype() != kSectorType && object->otype() != kGateType) ||
+        m_rebuiltCall == m_document->CallNumber())
         return;
     Rebuild(true);
     Repaint();
@@ -232,6 +234,7 @@ void frmUniverseMap::Rebuild(bool silent) {
     const QString selected = m_selected >= 0 && m_selected < static_cast<int32_t>(m_records.size())
                                  ? m_records[static_cast<size_t>(m_selected)].Key
                                  : QString();
+    m_rebuiltCall = m_document->CallNumber();
     m_records = UniverseMapLayout::FillRecords(*Parser());
     m_moving = -1;
     m_selected = selected.isEmpty() ? -1 : IndexOfKey(selected);

@@ -107,7 +107,8 @@ private:
     // The records anew from the document; the selection stays on its sector
     // and is reported again unless silent.
     void Rebuild(bool silent);
-    // A rebuild for a change of the object when it is a sector or a gate.
+    // A rebuild for a change of the object when it is a sector or a gate,
+    // one for each call of the document.
     void Follow(const Ptr& object);
     void SelectIndex(int32_t index, bool silent);
     void BringIntoView(int32_t index);
@@ -137,6 +138,8 @@ private:
     std::vector<UniverseSectorRecord> m_records;
     int32_t m_selected = -1;
     int32_t m_moving = -1;
+    // The document's call the records were last built for.
+    uint64_t m_rebuiltCall = 0;
     Ptr m_copied;
     bool m_showGrid = true;
     bool m_showNames = true;
