@@ -171,6 +171,9 @@ bool GalaxyDocument::AddNewObject(const Ptr& object, Failed failed, const Values
         return Fail(QStringLiteral("A sector cannot be placed inside another object."));
     if (!IsSector(object) && !CheckObject(parent))
         return Fail(QStringLiteral("Object does not have parent and it is not sector."));
+    // A new sector stands at (0, 0) unless the values place it.
+    if (IsSector(object) && !MayTakeCell(object, 0, 0, values))
+        return false;
     if (parent && !m_parser->HasRoomBelow(parent, 1))
         return Fail(m_parser->GetLastError());
     if (parent && IsSector(parent) && !parent->Loaded && !LoadSector(parent))
@@ -224,6 +227,8 @@ GalaxyDocument::Ptr GalaxyDocument::PasteObject(const Ptr& copied, const Ptr& ta
             return nullptr;
         }
     }
+    if (IsSector(copied) && !MayTakeCell(nullptr, copied->x(), copied->y(), values))
+        return nullptr;
     // Reading a sector replaces its gates: through LoadSector the windows hear of it.
     for (const Ptr& sector : {target, copied}) {
         if (sector && IsSector(sector) && !sector->Loaded && !LoadSector(sector))
@@ -281,6 +286,10 @@ bool GalaxyDocument::MoveSector(const Ptr& sector, int32_t x, int32_t y) {
         return Fail(QStringLiteral("Only a sector has a cell of the universe."));
     const int32_t fromX = sector->x();
     const int32_t fromY = sector->y();
+    if (fromX == x && fromY == y)
+        return true;
+    if (CheckSectorCell(x, y, sector) != Cell::Free)
+        return false;
     // The gates are gathered before any changes.
     std::vector<Ptr> gates;
     for (const Ptr& object : m_parser->objects)
@@ -306,6 +315,36 @@ bool GalaxyDocument::MoveSector(const Ptr& sector, int32_t x, int32_t y) {
     m_lastError = errors.join(u'\n');
     Changed(changed);
     return errors.isEmpty();
+}
+
+// A taken cell is told first: a sector off the grid stands in a cell too.
+GalaxyDocument::Cell GalaxyDocument::CheckSectorCell(int32_t x, int32_t y, const Ptr& sector) {
+    m_lastError.clear();
+    for (const Ptr& other : m_parser->Sectors) {
+        if (other != sector && other->x() == x && other->y() == y) {
+            Fail(QStringLiteral("Another sector stands on cell (%1, %2).").arg(x).arg(y));
+            return Cell::Taken;
+        }
+    }
+    if (!mdlZorvGalaxy::IsOnGrid(x, y)) {
+        Fail(QStringLiteral("Allowed coordinates values are X<0; 19>, Y<0; 14>"));
+        return Cell::OffGrid;
+    }
+    return Cell::Free;
+}
+
+bool GalaxyDocument::MayTakeCell(const Ptr& sector, int32_t x, int32_t y, const Values& values) {
+    bool given = false;
+    for (const auto& [name, value] : values) {
+        if (name.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0)
+            x = value;
+        else if (name.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0)
+            y = value;
+        else
+            continue;
+        given = true;
+    }
+    return !given || CheckSectorCell(x, y, sector) == Cell::Free;
 }
 
 bool GalaxyDocument::SetProperty(const Ptr& object, const QString& name, int32_t value) {

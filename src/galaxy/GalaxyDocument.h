@@ -92,6 +92,14 @@ public:
     // leaves the move made and is told in LastError.
     bool MoveSector(const Ptr& sector, int32_t x, int32_t y);
 
+    // A sector given a cell, moved there or added or pasted with x or y
+    // among its values, must find it free of other sectors and on the grid;
+    // the calls above refuse any other. This says whether the sector (or a
+    // new one) may go there, and why not in LastError, so that a window can
+    // ask before it acts.
+    enum class Cell { Free, Taken, OffGrid };
+    Cell CheckSectorCell(int32_t x, int32_t y, const Ptr& sector = nullptr);
+
     // Attribute changes; a value equal to the one held changes nothing.
     bool SetProperty(const Ptr& object, const QString& name, int32_t value);
     bool RemoveProperty(const Ptr& object, const QString& name);
@@ -157,6 +165,9 @@ private:
     bool CheckObject(const Ptr& object);
     // Marks the map modified and tells of each changed object.
     void Changed(const std::vector<Ptr>& objects);
+    // A sector that the values give a cell must find it free; x and y are
+    // the cell it has without them.
+    bool MayTakeCell(const Ptr& sector, int32_t x, int32_t y, const Values& values);
     // Writes an object that entered the map and gives it its defaults.
     bool WriteNewObject(const Ptr& object);
     // Ends a create or paste whose object entered the map: a failed one is

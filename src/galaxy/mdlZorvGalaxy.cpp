@@ -77,4 +77,10 @@ bool IsDefinedType(int32_t type) {
     return GalObjectTypeNames.contains(type) && !GalObjectTypeNames[type].isEmpty();
 }
 
+bool IsOnGrid(int32_t x, int32_t y) {
+    constexpr int32_t kColumns = 20;
+    constexpr int32_t kRows = 15;
+    return x >= 0 && x < kColumns && y >= 0 && y < kRows;
+}
+
 } // namespace mdlZorvGalaxy

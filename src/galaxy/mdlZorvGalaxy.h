@@ -28,4 +28,8 @@ void InitGalaxyTables();
 // A type code the map format names; the gaps in the table (19, 22) are none.
 bool IsDefinedType(int32_t type);
 
+// A cell of the universe's grid of 20 columns and 15 rows, where a sector
+// may stand.
+bool IsOnGrid(int32_t x, int32_t y);
+
 } // namespace mdlZorvGalaxy

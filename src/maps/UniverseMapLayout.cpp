@@ -176,7 +176,3 @@ QPoint UniverseMapLayout::CellAt(QPointF pixel) const {
     return {mapmath::Floor((pixel.x() - m_pan.x()) / m_cellWidth).value_or(-1),
             mapmath::Floor((pixel.y() - m_pan.y()) / m_cellHeight).value_or(-1)};
 }
-
-bool UniverseMapLayout::IsOnGrid(QPoint cell) {
-    return cell.x() >= 0 && cell.x() < kColumns && cell.y() >= 0 && cell.y() < kRows;
-}

@@ -21,9 +21,6 @@ class UniverseMapLayout {
 public:
     using TextMeasure = std::function<QSize(const QString&)>;
 
-    static constexpr int32_t kColumns = 20;
-    static constexpr int32_t kRows = 15;
-
     // One record per sector in the document's order.
     static std::vector<UniverseSectorRecord> FillRecords(clsGalaxyParser& document);
 
@@ -53,8 +50,6 @@ public:
     const std::vector<int32_t>& RecordsAt(QPoint cell) const;
     // The first record at a cell, -1 when it is empty.
     int32_t FindSectorIndex(int32_t x, int32_t y) const;
-
-    static bool IsOnGrid(QPoint cell);
 
 private:
     void BuildCellIndex(const std::vector<UniverseSectorRecord>& records);

@@ -481,11 +481,17 @@ void frmUniverseMap::StepSelection(Direction direction) {
 
 // ---- commands
 
-bool frmUniverseMap::CheckCell(QPoint cell) {
-    if (UniverseMapLayout::IsOnGrid(cell))
+// A cell off the grid is told; a taken one is passed over.
+bool frmUniverseMap::MayTake(QPoint cell, const Ptr& sector) {
+    switch (m_document->CheckSectorCell(cell.x(), cell.y(), sector)) {
+    case GalaxyDocument::Cell::Free:
         return true;
-    m_prompts.tell(QStringLiteral("Allowed coordinates values are X<0; 19>, Y<0; 14>"),
-                   PromptIcon::Exclamation);
+    case GalaxyDocument::Cell::OffGrid:
+        m_prompts.tell(m_document->LastError(), PromptIcon::Exclamation);
+        return false;
+    case GalaxyDocument::Cell::Taken:
+        break;
+    }
     return false;
 }
 
@@ -536,7 +542,7 @@ void frmUniverseMap::mnuPopupGrid_Click() {
 // The cell is checked before anything is made.
 void frmUniverseMap::AddSector() {
     const QPoint cell = MouseCell();
-    if (!Good() || !m_layout.RecordsAt(cell).empty() || !CheckCell(cell))
+    if (!Good() || !MayTake(cell))
         return;
     const Ptr sector = Parser()->NewGalObject(nullptr);
     sector->Setotype(kSectorType);
@@ -575,8 +581,7 @@ void frmUniverseMap::RemoveSector() {
 
 void frmUniverseMap::PasteSector() {
     const QPoint cell = MouseCell();
-    if (!Good() || !m_copied || !m_layout.RecordsAt(cell).empty() || !CheckCell(cell) ||
-        !m_document->Contains(m_copied))
+    if (!Good() || !m_copied || !MayTake(cell) || !m_document->Contains(m_copied))
         return;
     if (!m_document->PasteObject(
             m_copied, nullptr, GalaxyDocument::Failed::TakeBack,
@@ -590,7 +595,7 @@ void frmUniverseMap::FinishMove() {
     const QPoint target = MouseCell();
     const Ptr sector = SectorOf(m_moving);
     m_moving = -1;
-    if (m_layout.RecordsAt(target).empty() && sector && CheckCell(target) &&
+    if (sector && MayTake(target, sector) &&
         !m_document->MoveSector(sector, target.x(), target.y()))
         ShowError(m_document->LastError());
     Repaint();

@@ -119,7 +119,9 @@ private:
     int32_t IndexOfKey(const QString& key) const;
     QPoint MouseCell() const;
     void StepSelection(Direction direction);
-    bool CheckCell(QPoint cell);
+    // Whether the sector (or a new one) may go to the cell, as the document
+    // says.
+    bool MayTake(QPoint cell, const Ptr& sector = nullptr);
     void ShowError(const QString& text);
     void UpdatePopupMenu();
 

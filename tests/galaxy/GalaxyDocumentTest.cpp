@@ -129,6 +129,53 @@ TEST_F(GalaxyDocumentTest, PasteRefusalsAndAPastedSector) {
         << recorder.events;
 }
 
+// A sector given a cell, moved there or added or pasted there, must find it
+// on the grid and free of other sectors: the document refuses the rest,
+// whoever asks, and changes nothing.
+TEST_F(GalaxyDocumentTest, ASectorGoesOnlyToAFreeCellOfTheGrid) {
+    const std::string offGrid = "Allowed coordinates values are X<0; 19>, Y<0; 14>";
+    struct Case {
+        int32_t x;
+        int32_t y;
+        std::string why;
+    };
+    const std::vector<Case> cases = {{1, 0, "Another sector stands on cell (1, 0)."},
+                                     {20, 0, offGrid},
+                                     {-1, 3, offGrid},
+                                     {0, 15, offGrid},
+                                     {19, -1, offGrid}};
+    const Ptr first = Sector(1);
+    const int objects = document.parser()->objects.count();
+    Recorder recorder(document);
+    for (const auto& [x, y, why] : cases) {
+        const std::string cell = std::to_string(x) + ", " + std::to_string(y);
+        const GalaxyDocument::Values values = {{"x", x}, {"y", y}};
+        EXPECT_FALSE(document.MoveSector(first, x, y)) << cell;
+        EXPECT_EQ(Text(document.LastError()), why) << cell;
+        const Ptr made = document.parser()->NewGalObject(nullptr);
+        made->Setotype(1);
+        EXPECT_FALSE(document.AddNewObject(made, GalaxyDocument::Failed::KeepObject, values))
+            << cell;
+        EXPECT_EQ(Text(document.LastError()), why) << cell;
+        EXPECT_EQ(document.PasteObject(first, nullptr, GalaxyDocument::Failed::KeepObject, values),
+                  nullptr)
+            << cell;
+        EXPECT_EQ(Text(document.LastError()), why) << cell;
+    }
+    EXPECT_EQ(first->x(), 0);
+    EXPECT_EQ(first->y(), 0);
+    EXPECT_EQ(document.parser()->Sectors.count(), 2);
+    EXPECT_EQ(document.parser()->objects.count(), objects);
+    EXPECT_EQ(recorder.events, "");
+    EXPECT_FALSE(document.Modified());
+
+    // Its own cell changes nothing; a free cell of the grid takes it.
+    EXPECT_TRUE(document.MoveSector(first, 0, 0));
+    EXPECT_EQ(recorder.events, "");
+    EXPECT_TRUE(document.MoveSector(first, 19, 14)) << Text(document.LastError());
+    EXPECT_EQ(first->x(), 19);
+}
+
 TEST_F(GalaxyDocumentTest, UnchangedValuesChangeNothing) {
     const Ptr first = Sector(1);
     first->Dirty = false;
