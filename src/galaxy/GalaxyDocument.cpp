@@ -116,6 +116,7 @@ bool GalaxyDocument::Open(const QString& path) {
 }
 
 void GalaxyDocument::NewMap() {
+    m_lastError.clear();
     m_parser->NewFile();
     m_parser->FileName.clear();
     m_openError.clear();
@@ -126,6 +127,7 @@ void GalaxyDocument::NewMap() {
 }
 
 bool GalaxyDocument::CheckSavable() {
+    m_lastError.clear();
     if (m_parser->Good)
         return true;
     if (m_openError.isEmpty())
@@ -152,6 +154,7 @@ gamefiles::SaveResult GalaxyDocument::Save(const QString& path, int32_t fileType
 }
 
 bool GalaxyDocument::LoadSector(const Ptr& sector) {
+    m_lastError.clear();
     if (!CheckObject(sector))
         return false;
     if (!m_parser->LoadSectorChildren(sector))
@@ -162,6 +165,7 @@ bool GalaxyDocument::LoadSector(const Ptr& sector) {
 }
 
 bool GalaxyDocument::AddNewObject(const Ptr& object, Failed failed, const Values& values) {
+    m_lastError.clear();
     const Ptr parent = object->Parent.lock();
     if (object->parser.lock() != m_parser || Contains(object))
         return Fail(QStringLiteral("The object was not made for this map."));
@@ -211,6 +215,7 @@ bool GalaxyDocument::Settle(const Ptr& object, bool placed, Failed failed, const
 
 GalaxyDocument::Ptr GalaxyDocument::PasteObject(const Ptr& copied, const Ptr& target, Failed failed,
                                                 const Values& values) {
+    m_lastError.clear();
     if (!Contains(copied)) {
         Fail(QStringLiteral("The copied object is no longer part of the map."));
         return nullptr;
@@ -243,7 +248,6 @@ GalaxyDocument::Ptr GalaxyDocument::PasteObject(const Ptr& copied, const Ptr& ta
         parent->Childs.add(copy, copy->IndexKey());
     else
         m_parser->Sectors.add(copy, copy->IndexKey());
-    m_lastError.clear();
     bool placed = true;
     if (!m_parser->UpdateObjectXML(copy))
         placed = Fail(QStringLiteral("Error updating object in xml:\n") + m_parser->GetLastError());
@@ -255,11 +259,12 @@ GalaxyDocument::Ptr GalaxyDocument::PasteObject(const Ptr& copied, const Ptr& ta
 }
 
 bool GalaxyDocument::DeleteObject(const Ptr& object) {
+    m_lastError.clear();
     if (!CheckObject(object))
         return false;
     const bool deleted = m_parser->DeleteObject(object);
     if (!deleted)
-        Fail(QStringLiteral("Error deleting object:\n") + m_parser->GetLastError());
+        Fail(m_parser->GetLastError());
     if (!Contains(object)) {
         NextCall();
         SetModified(true);
@@ -269,6 +274,7 @@ bool GalaxyDocument::DeleteObject(const Ptr& object) {
 }
 
 bool GalaxyDocument::MoveObject(const Ptr& object, const Ptr& target, bool asChild) {
+    m_lastError.clear();
     if (!CheckObject(object) || !CheckObject(target))
         return false;
     if (!m_parser->MoveObject(object, target, asChild))
@@ -280,6 +286,7 @@ bool GalaxyDocument::MoveObject(const Ptr& object, const Ptr& target, bool asChi
 }
 
 bool GalaxyDocument::MoveSector(const Ptr& sector, int32_t x, int32_t y) {
+    m_lastError.clear();
     if (!CheckObject(sector))
         return false;
     if (!IsSector(sector))
@@ -348,6 +355,7 @@ bool GalaxyDocument::MayTakeCell(const Ptr& sector, int32_t x, int32_t y, const 
 }
 
 bool GalaxyDocument::SetProperty(const Ptr& object, const QString& name, int32_t value) {
+    m_lastError.clear();
     if (!CheckObject(object))
         return false;
     if (name.isEmpty())
@@ -361,6 +369,7 @@ bool GalaxyDocument::SetProperty(const Ptr& object, const QString& name, int32_t
 }
 
 bool GalaxyDocument::MayRemoveProperty(const Ptr& object, const QString& name) {
+    m_lastError.clear();
     if (!CheckObject(object))
         return false;
     if (IsSector(object) &&
@@ -384,6 +393,7 @@ bool GalaxyDocument::RemoveProperty(const Ptr& object, const QString& name) {
 }
 
 bool GalaxyDocument::SetCoordinates(const Ptr& object, int32_t x, int32_t y, int32_t z) {
+    m_lastError.clear();
     if (!CheckObject(object))
         return false;
     if (SetAxes(object, {x, y, z}, true))
@@ -392,6 +402,7 @@ bool GalaxyDocument::SetCoordinates(const Ptr& object, int32_t x, int32_t y, int
 }
 
 bool GalaxyDocument::AddCoordinates(const Ptr& object) {
+    m_lastError.clear();
     if (!CheckObject(object))
         return false;
     bool changed = false;
@@ -422,6 +433,7 @@ bool GalaxyDocument::RemoveCoordinates(const Ptr& object) {
 }
 
 bool GalaxyDocument::WriteBackPositions(const std::vector<MovedPosition>& moves) {
+    m_lastError.clear();
     for (const MovedPosition& move : moves)
         if (!CheckObject(move.object))
             return false;
@@ -434,6 +446,7 @@ bool GalaxyDocument::WriteBackPositions(const std::vector<MovedPosition>& moves)
 }
 
 bool GalaxyDocument::LinkGates(const Ptr& gate, const Ptr& target, bool crossLink) {
+    m_lastError.clear();
     if (!CheckObject(gate) || !CheckObject(target))
         return false;
     const Ptr targetSector = mdlCommon::GetSectorOf(target);

@@ -1,11 +1,12 @@
 // The open universe map of the Ruvaze Rezivo, as every window sees it: it
 // owns the map document and makes each change in one call that returns
-// success (the text to show is then in LastError), marks the map modified
-// and emits a signal after the change. The tree, the property panel and the
-// map windows change the map only here, so they cannot drift apart.
+// success, marks the map modified and emits a signal after the change. The
+// tree, the property panel and the map windows change the map only here, so
+// they cannot drift apart.
 //
-// Errors: Open and Save leave the document's own error text (the window puts
-// its first line before it); every other call leaves the whole message.
+// Errors: every call clears LastError on entry and leaves there why it
+// failed, naming the step of a call of several steps that failed; the
+// window that tells it puts its own words first.
 #pragma once
 
 #include "galaxy/clsGalaxyParser.h"

@@ -920,7 +920,7 @@ void frmSectorMap::DeleteSelectedObject() {
     // The document's news takes the records away, also of a delete that
     // failed half way but took the object out of the map.
     if (!m_document->DeleteObject(object))
-        ShowError(QStringLiteral("Error deleting object: \n") + Parser()->GetLastError());
+        ShowError(QStringLiteral("Error deleting object: \n") + m_document->LastError());
     Repaint();
 }
 

@@ -567,7 +567,7 @@ void frmUniverseMap::RemoveSector() {
     if (!m_prompts.confirm(question))
         return;
     if (!m_document->DeleteObject(sector))
-        ShowError(m_document->LastError());
+        ShowError(QStringLiteral("Error deleting object:\n") + m_document->LastError());
     // A delete that failed half way still took the sector out of the map.
     if (m_document->Contains(sector))
         return;

@@ -8,6 +8,7 @@
 #include "maps/frmUniverseMap.h"
 #include "shell/mdlZorvConst.h"
 #include "support/ClickRows.h"
+#include "support/TypedKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,6 +163,54 @@ TEST_F(EditorWithMaps, OpenAnsweredNoAndThenCancelledChangesNothing) {
     EXPECT_TRUE(editor.mnuPopPaste->isEnabled()) << "the copied object is kept";
     EXPECT_TRUE(editor.mnuPopAddSector->isEnabled()) << "the map still has its file";
     popup->close();
+}
+
+// A delete the file refuses says why in each window that deletes, after the
+// window's own words, and the object stays.
+TEST_F(EditorWithMaps, ARefusedDeleteSaysWhyInEachWindow) {
+    editor.Tree->expandItem(Top(0));
+    const Ptr planet = SectorA()->Childs.at(4);
+    ASSERT_EQ(planet->otype(), 4);
+    const QPoint marker =
+        map->Transform().WorldToScreen(static_cast<float>(planet->x()), -planet->z()).toPoint();
+    struct Case {
+        const char* window;
+        Ptr object;
+        std::function<void()> clickAndDelete;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"Ruvaze Rezivo", planet,
+         [&] {
+             testsupport::KeyboardIn(&editor);
+             testsupport::ClickRow(editor.Tree,
+                                   editor.Tree->indexFromItem(editor.Node(planet->Key())));
+         },
+         "Error deleting object:\nUnable to select object bookmark."},
+        {"Ruvaze Rezivo - Sector Map", planet,
+         [&] {
+             testsupport::KeyboardIn(map);
+             QTest::mouseClick(map->Map, Qt::LeftButton, {}, marker);
+         },
+         "Error deleting object: \nUnable to select object bookmark."},
+        {"Ruvaze Rezivo - Universe Map", SectorB(),
+         [&] {
+             testsupport::KeyboardIn(universe);
+             QTest::mouseClick(universe->Map, Qt::LeftButton, {}, CellMiddle(4, 5));
+         },
+         "Error deleting object:\nUnable to select object bookmark."},
+    };
+    for (const Case& refused : cases) {
+        const int32_t bookmark = std::exchange(refused.object->XMLBookmark, 987654);
+        refused.clickAndDelete();
+        prompts.answer(PromptAnswer::Yes);
+        testsupport::PressKeyHere(Qt::Key_Delete);
+        refused.object->XMLBookmark = bookmark;
+        ASSERT_FALSE(prompts.messages().empty()) << refused.window;
+        EXPECT_EQ(S(prompts.messages().back().text), refused.text) << refused.window;
+        EXPECT_EQ(S(prompts.messages().back().title), refused.window);
+        EXPECT_TRUE(editor.Document().Contains(refused.object)) << refused.window;
+    }
 }
 
 } // namespace

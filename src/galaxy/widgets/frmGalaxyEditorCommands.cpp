@@ -103,7 +103,7 @@ void frmGalaxyEditor::DeleteSelectedObject() {
     // Once the object has left the map, also after a failure half way, the
     // tree's row takes the selection.
     if (!m_document->DeleteObject(object))
-        ShowError(m_document->LastError());
+        ShowError(QStringLiteral("Error deleting object:\n") + m_document->LastError());
 }
 
 QString frmGalaxyEditor::DragOverIcon(QTreeWidgetItem* dragNode, QTreeWidgetItem* targetNode,
