@@ -38,7 +38,6 @@ public:
     QString LastError() const { return m_lastError; }
 
     bool Modified() const { return m_modified; }
-    void SetModified(bool modified);
 
     // Reads a map file; the previous map is dropped also when it fails.
     bool Open(const QString& path);
@@ -160,6 +159,8 @@ signals:
     void ModifiedChanged(bool modified);
 
 private:
+    // The one place the flag changes; ModifiedChanged tells of a change.
+    void SetModified(bool modified);
     bool Fail(const QString& text);
     // Before a call emits its signals.
     void NextCall() { ++m_callNumber; }

@@ -271,7 +271,7 @@ TEST_F(GalaxyDocumentTest, AFailedCreateOrPasteIsTakenBackWhenAsked) {
     const Ptr planet = Child(first, 3);
     const int children = first->Childs.count();
     const int objects = document.parser()->objects.count();
-    document.SetModified(false);
+    ASSERT_FALSE(document.Modified());
     Recorder recorder(document);
 
     // The copy is written, then cannot be placed before its original.

@@ -248,11 +248,6 @@ bool frmGalaxyEditor::Modified() const {
     return m_document->Modified();
 }
 
-void frmGalaxyEditor::SetModified(bool modified) {
-    m_document->SetModified(modified);
-    UpdateCaption();
-}
-
 void frmGalaxyEditor::UpdateCaption() {
     QString caption = kEditorTitle;
     if (!m_mapFileName.isEmpty()) {
@@ -317,7 +312,6 @@ void frmGalaxyEditor::OpenFile(QString& path) {
         Button(QStringLiteral("save"))->setEnabled(true);
     }
     m_mapFileName = m_document->FileName();
-    m_document->SetModified(false);
     UpdateCaption();
     FillTree();
     mdlCommon::HideWait(this);

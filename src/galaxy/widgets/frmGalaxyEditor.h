@@ -58,7 +58,6 @@ public:
     Ptr SelectedObject() const { return m_selected; }
     void SetSelectedObject(const Ptr& object);
     bool Modified() const;
-    void SetModified(bool modified);
     QString MapFileName() const { return m_mapFileName; }
     QStringList RecentMaps() const;
     Ptr CopiedObject() const { return m_copied; }

@@ -660,7 +660,7 @@ TEST_F(frmGalaxyEditorTest, RecentMapsKeepFiveNewestFirst) {
 
 TEST_F(frmGalaxyEditorTest, OpeningWithUnsavedChangesAsks) {
     Open(kTwoSectors);
-    editor.SetModified(true);
+    ASSERT_TRUE(editor.Document().SetProperty(Object(Top(0)), "color", 5));
     prompts.answer(platform::PromptAnswer::Cancel);
     Open(kTwoSectors, "other.xml");
     EXPECT_EQ(editor.RecentMaps().size(), 1);
@@ -698,7 +698,7 @@ TEST_F(frmGalaxyEditorTest, PanelChangesReachTheTreeAndCaption) {
 TEST_F(frmGalaxyEditorTest, ClosingWithUnsavedChanges) {
     Open(kTwoSectors);
     editor.show();
-    editor.SetModified(true);
+    ASSERT_TRUE(editor.Document().SetProperty(Object(Top(0)), "color", 5));
     prompts.answer(platform::PromptAnswer::Cancel);
     EXPECT_FALSE(editor.close());
     prompts.answer(platform::PromptAnswer::No);
