@@ -103,27 +103,33 @@ void GalaxyDocument::Changed(const std::vector<Ptr>& objects) {
 
 bool GalaxyDocument::Open(const QString& path) {
     m_lastError.clear();
+    const QString before = FileName();
     const bool read = m_parser->ParseFile(path);
     m_stamp =
         read ? gamefiles::FileStamp::Take(path, m_parser->FileBytes()) : gamefiles::FileStamp();
     m_openError = read ? QString() : m_parser->GetLastError();
     if (!read)
         m_lastError = m_openError;
-    NextCall();
-    SetModified(false);
-    emit DocumentReset();
+    Replaced(before, false);
     return read;
 }
 
 void GalaxyDocument::NewMap() {
     m_lastError.clear();
+    const QString before = FileName();
     m_parser->NewFile();
     m_parser->FileName.clear();
     m_openError.clear();
     m_stamp = {};
+    Replaced(before, true);
+}
+
+void GalaxyDocument::Replaced(const QString& fileNameBefore, bool modified) {
     NextCall();
-    SetModified(true);
+    SetModified(modified);
     emit DocumentReset();
+    if (FileName() != fileNameBefore)
+        emit FileNameChanged(FileName());
 }
 
 bool GalaxyDocument::CheckSavable() {
@@ -143,6 +149,7 @@ gamefiles::SaveResult GalaxyDocument::Save(const QString& path, int32_t fileType
         return SaveResult::NotWritten;
     if (const auto refusal = gamefiles::SaveRefusal(m_stamp, path, overwrite))
         return *refusal;
+    const QString before = FileName();
     if (!m_parser->SaveFile(path, fileType)) {
         Fail(m_parser->GetLastError());
         return SaveResult::NotWritten;
@@ -150,6 +157,8 @@ gamefiles::SaveResult GalaxyDocument::Save(const QString& path, int32_t fileType
     m_stamp = gamefiles::FileStamp::Take(path);
     NextCall();
     SetModified(false);
+    if (FileName() != before)
+        emit FileNameChanged(FileName());
     return SaveResult::Saved;
 }
 

@@ -146,6 +146,8 @@ signals:
 
     // The whole map was replaced (open, new map).
     void DocumentReset();
+    // The map's file is another (open, new map, save as); empty for none.
+    void FileNameChanged(const QString& fileName);
     void SectorLoaded(const clsGalaxyObject::Ptr& sector);
     // The object with its subtree entered the map.
     void ObjectAdded(const clsGalaxyObject::Ptr& parent, int index,
@@ -165,6 +167,9 @@ private:
     // Before a call emits its signals.
     void NextCall() { ++m_callNumber; }
     bool CheckObject(const Ptr& object);
+    // Tells of a map read or made anew, unsaved or not, and of its file
+    // name when that changed.
+    void Replaced(const QString& fileNameBefore, bool modified);
     // Marks the map modified and tells of each changed object.
     void Changed(const std::vector<Ptr>& objects);
     // A sector that the values give a cell must find it free; x and y are

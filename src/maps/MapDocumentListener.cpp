@@ -8,6 +8,10 @@ void MapDocumentListener::ListenTo(GalaxyDocument& document, QObject& window) {
     if (m_document)
         QObject::disconnect(m_document, nullptr, &window, nullptr);
     m_document = &document;
+    QObject::connect(&document, &GalaxyDocument::DocumentReset, &window,
+                     [this] { Document_DocumentReset(); });
+    QObject::connect(&document, &GalaxyDocument::FileNameChanged, &window,
+                     [this](const QString& fileName) { Document_FileNameChanged(fileName); });
     QObject::connect(&document, &GalaxyDocument::SectorLoaded, &window,
                      [this](const Ptr& sector) { Document_SectorLoaded(sector); });
     QObject::connect(&document, &GalaxyDocument::ObjectAdded, &window,

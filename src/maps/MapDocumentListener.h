@@ -2,13 +2,15 @@
 // with. ListenTo connects the document's signals to these for as long as the
 // window lives: the window calls it when it is shown, and nothing else passes
 // the document's changes on to it, so it hears of each change once, whoever
-// made it (the tree, the property panel, either map).
+// made it (the tree, the property panel, either map), and of another map, a
+// new one or a new file name from the document alone.
 #pragma once
 
 #include "galaxy/clsGalaxyObject.h"
 
 class GalaxyDocument;
 class QObject;
+class QString;
 
 class MapDocumentListener {
 public:
@@ -21,6 +23,10 @@ protected:
     // heard before; window is the QObject that receives the signals.
     void ListenTo(GalaxyDocument& document, QObject& window);
 
+    // Another map was read, or a new one made: nothing of the old one stays.
+    virtual void Document_DocumentReset() = 0;
+    // A window that shows no file name has nothing to do.
+    virtual void Document_FileNameChanged(const QString&) {}
     virtual void Document_SectorLoaded(const Ptr& sector) = 0;
     virtual void Document_ObjectAdded(const Ptr& object) = 0;
     virtual void Document_ObjectRemoved(const Ptr& object) = 0;

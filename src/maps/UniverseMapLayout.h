@@ -33,9 +33,6 @@ public:
     void Rebuild(clsGalaxyParser& document, std::vector<UniverseSectorRecord>& records,
                  bool showNames, const TextMeasure& measure);
 
-    // No cell holds a record any more.
-    void ClearCells() { m_cells.clear(); }
-
     int32_t CellWidth() const { return m_cellWidth; }
     int32_t CellHeight() const { return m_cellHeight; }
     QPointF Pan() const { return m_pan; }

@@ -322,13 +322,12 @@ void frmSectorMap::Form_Unload() {
 bool frmSectorMap::QueryUnload() {
     if (!m_modified)
         return true;
-    return AskToKeepMoves(true);
+    return AskToKeepMoves();
 }
 
-bool frmSectorMap::AskToKeepMoves(bool withCancel) {
+bool frmSectorMap::AskToKeepMoves() {
     const PromptAnswer answer =
-        m_prompts.ask(kUnloadQuestion, PromptIcon::Question,
-                      withCancel ? PromptButtons::YesNoCancel : PromptButtons::YesNo);
+        m_prompts.ask(kUnloadQuestion, PromptIcon::Question, PromptButtons::YesNoCancel);
     if (answer == PromptAnswer::Cancel)
         return false;
     if (answer == PromptAnswer::Yes)
@@ -434,11 +433,10 @@ void frmSectorMap::Document_ObjectRemoved(const Ptr& object) {
     Repaint();
 }
 
-void frmSectorMap::Clear() {
-    // Moves of a map that is still open are offered for writing first; a
-    // map already replaced has no objects left to write them to.
-    if (m_modified && m_document && m_document->Contains(m_sector))
-        AskToKeepMoves(false);
+// Another map: its objects are not the old one's, so nothing of the old
+// one stays, moves not written back included (the editor offered them before
+// it replaced the map).
+void frmSectorMap::Document_DocumentReset() {
     m_records.clear();
     m_chosenGate.reset();
     m_copiedKey.clear();
@@ -479,7 +477,7 @@ SectorMapObjectRecord frmSectorMap::FillRecord(const Ptr& object) const {
 bool frmSectorMap::LoadSector(const Ptr& sector, bool force) {
     if (!m_autoSync && !force)
         return false;
-    if (m_modified && HasMovedRecords() && !AskToKeepMoves(true))
+    if (m_modified && HasMovedRecords() && !AskToKeepMoves())
         return false;
     if (sector != m_sector)
         m_copiedKey.clear();

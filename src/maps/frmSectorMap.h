@@ -53,7 +53,6 @@ public:
     // SectorMapView
     void ShowMap(GalaxyDocument& document, QWidget* owner) override;
     void SelectGalObject(const GalaxyObjectPtr& object) override;
-    void Clear() override;
     bool QueryUnload() override;
     void ShowAgain(QWidget* owner) override;
     void Unload() override;
@@ -124,6 +123,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
     // MapDocumentListener
+    void Document_DocumentReset() override;
     void Document_SectorLoaded(const Ptr& sector) override;
     void Document_ObjectAdded(const Ptr& object) override;
     void Document_ObjectRemoved(const Ptr& object) override;
@@ -156,7 +156,7 @@ private:
     int32_t FindRecordIndex(const QString& key) const;
     bool HasMovedRecords() const;
     // Asks whether moved coordinates are written back; false for Cancel.
-    bool AskToKeepMoves(bool withCancel);
+    bool AskToKeepMoves();
     void SetModified(bool modified);
     void UpdateCaption();
     void ShowObjectStatus(const SectorMapObjectRecord& record);

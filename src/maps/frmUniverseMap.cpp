@@ -132,13 +132,17 @@ void frmUniverseMap::RefreshUniverse(GalaxyDocument& document) {
     Repaint();
 }
 
-void frmUniverseMap::Clear() {
-    m_records.clear();
-    m_layout.ClearCells();
-    m_moving = -1;
+// The records come from the new map; no sector of the old one stays
+// chosen, copied or moving.
+void frmUniverseMap::Document_DocumentReset() {
     m_copied.reset();
     SelectIndex(-1, true);
+    Rebuild(true);
     Repaint();
+}
+
+void frmUniverseMap::Document_FileNameChanged(const QString&) {
+    UpdateCaption();
 }
 
 // Reading a sector replaces its gates, which the links were made from.

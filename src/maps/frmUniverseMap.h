@@ -46,10 +46,10 @@ public:
     // UniverseMapView
     void ShowUniverse(GalaxyDocument& document, QWidget* owner) override;
     void SelectSector(const GalaxyObjectPtr& object) override;
-    void RefreshUniverse(GalaxyDocument& document) override;
-    void UpdateCaption() override;
-    void Clear() override;
     void Unload() override;
+
+    // Listens to the document and shows its sectors anew.
+    void RefreshUniverse(GalaxyDocument& document);
 
     const std::vector<UniverseSectorRecord>& Records() const { return m_records; }
     int32_t SelectedIndex() const { return m_selected; }
@@ -89,7 +89,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     // MapDocumentListener: the cells follow every change of a sector or a
-    // gate, and the selection stays on its sector.
+    // gate, and the selection stays on its sector; another map leaves
+    // nothing of the old one, and the caption names the map's file.
+    void Document_DocumentReset() override;
+    void Document_FileNameChanged(const QString& fileName) override;
     void Document_SectorLoaded(const Ptr& sector) override;
     void Document_ObjectAdded(const Ptr& object) override;
     void Document_ObjectRemoved(const Ptr& object) override;
@@ -107,6 +110,7 @@ private:
     // The records anew from the document; the selection stays on its sector
     // and is reported again unless silent.
     void Rebuild(bool silent);
+    void UpdateCaption();
     // A rebuild for a change of the object when it is a sector or a gate,
     // one for each call of the document.
     void Follow(const Ptr& object);

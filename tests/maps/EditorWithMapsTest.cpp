@@ -165,6 +165,36 @@ TEST_F(EditorWithMaps, OpenAnsweredNoAndThenCancelledChangesNothing) {
     popup->close();
 }
 
+// The maps follow another map and a new one from the document: the first
+// sector of the map read is shown and chosen, and a new map shows nothing.
+TEST_F(EditorWithMaps, TheMapsShowAnotherMapAndANewOne) {
+    const auto other = testsupport::dataDir() / "other.xml";
+    testsupport::writeFile(other, R"(<universe>
+  <o t="1" x="7" y="1"><o t="4" s="0" x="0" y="0" z="0"/></o>
+  <o t="1" x="8" y="1"/>
+  <o t="1" x="9" y="1"/>
+</universe>)");
+    const QString otherPath = QString::fromStdString(other.string());
+    prompts.answerFile(otherPath);
+    ClickButton("open");
+    const Ptr first = editor.Document().parser()->Sectors.at(1);
+    EXPECT_EQ(universe->Records().size(), 3u);
+    EXPECT_EQ(UniverseSelection(), first->Key().toStdString());
+    EXPECT_EQ(S(universe->windowTitle()), S("Universe Map [" + otherPath + "]"));
+    EXPECT_EQ(map->ShownSector(), first);
+    EXPECT_EQ(S(map->windowTitle()),
+              "Sector Map [" + S(editor.Document().parser()->GetObjectName(first)) + "]");
+
+    ClickButton("new");
+    EXPECT_TRUE(universe->Records().empty());
+    EXPECT_EQ(UniverseSelection(), "none");
+    EXPECT_EQ(S(universe->windowTitle()), "Universe Map");
+    EXPECT_EQ(map->ShownSector(), nullptr);
+    EXPECT_EQ(S(map->windowTitle()), "Sector Map");
+    EXPECT_EQ(S(editor.windowTitle()), "Ruvaze Rezivo [New Map File] *");
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
 // A delete the file refuses says why in each window that deletes, after the
 // window's own words, and the object stays.
 TEST_F(EditorWithMaps, ARefusedDeleteSaysWhyInEachWindow) {

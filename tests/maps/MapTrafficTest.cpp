@@ -1,8 +1,10 @@
 // How often each open map window hears of a change: once, whichever window
 // made it. Every map operation is made as a person makes it, from the tree,
 // the property panel, the Sector Map and the Universe Map, with both maps
-// open; what each map window heard of the document is written down as
-// "added 12k", "removed 12k", "moved 12k" or "modified 12k".
+// open, and so are opening another map, a new map and Save As, of which the
+// maps hear from the document alone; what each map window heard of the
+// document is written down as "added 12k", "removed 12k", "moved 12k",
+// "modified 12k", "reset" or "file name "C:\map.xml"".
 #include "DemoEditor.h"
 
 #include "galaxy/widgets/frmGalEdit.h"
@@ -27,6 +29,10 @@ using platform::PromptAnswer;
 
 namespace {
 
+QString FileNameHeard(const QString& fileName) {
+    return QStringLiteral("file name \"%1\"").arg(fileName);
+}
+
 // A map window that writes down each change of the document it hears of.
 template <class Window> class Hearing : public Window {
 public:
@@ -49,6 +55,14 @@ protected:
     void Document_ObjectModified(const Ptr& object) override {
         Note("modified", object);
         Window::Document_ObjectModified(object);
+    }
+    void Document_DocumentReset() override {
+        heard << QStringLiteral("reset");
+        Window::Document_DocumentReset();
+    }
+    void Document_FileNameChanged(const QString& fileName) override {
+        heard << FileNameHeard(fileName);
+        Window::Document_FileNameChanged(fileName);
     }
 
 private:
@@ -152,6 +166,14 @@ private:
 
 QString Heard(const char* what, const Ptr& object) {
     return QString::fromLatin1(what) + u' ' + object->Key();
+}
+
+// A map file beside the demo map, as the person chooses it.
+QString OtherMap(const char* name) {
+    const auto file = testsupport::dataDir() / name;
+    testsupport::writeFile(
+        file, testsupport::readFile((kSamples + "/maps/demo_universe.xml").toStdString()));
+    return QString::fromStdString(file.string());
 }
 
 // The new object's type and its first subtype chosen with the keys, as a
@@ -327,6 +349,35 @@ const Operation kOperations[] = {
          MapTraffic::AltDrag(t.universe->Map, t.Cell(1, 1), t.Cell(10, 10));
          EXPECT_EQ(sector->x(), 10);
          return expected;
+     }},
+    {"OpenAnotherMap",
+     [](MapTraffic& t) {
+         t.ShowSector("Ashfall Reach");
+         const QString other = OtherMap("other.xml");
+         t.prompts.answerFile(other);
+         t.Listen();
+         testsupport::ClickToolButton(&t.editor, "open");
+         EXPECT_EQ(t.editor.Document().FileName(), other);
+         return QStringList{"reset", FileNameHeard(other)};
+     }},
+    {"NewMap",
+     [](MapTraffic& t) {
+         t.ShowSector("Ashfall Reach");
+         t.Listen();
+         testsupport::ClickToolButton(&t.editor, "new");
+         EXPECT_EQ(t.editor.Document().parser()->Sectors.count(), 0);
+         return QStringList{"reset", FileNameHeard("")};
+     }},
+    {"SaveAs",
+     [](MapTraffic& t) {
+         t.ShowSector("Ashfall Reach");
+         const QString saved =
+             QString::fromStdString((testsupport::dataDir() / "saved as.xml").string());
+         t.prompts.answerFile(saved);
+         t.Listen();
+         testsupport::ClickToolButton(&t.editor, "save");
+         EXPECT_EQ(t.editor.Document().FileName(), saved);
+         return QStringList{FileNameHeard(saved)};
      }},
 };
 

@@ -446,12 +446,13 @@ TEST_F(UniverseMapWindow, ArrowsStepToTheNearestSectorAndThroughSharedCells) {
     EXPECT_EQ(universe->Layout().Pan(), QPointF(20, 0));
 }
 
-TEST_F(UniverseMapWindow, ClearForgetsEverythingTheViewHeld) {
+TEST_F(UniverseMapWindow, ANewMapLeavesNothingOfTheOldOne) {
     MakeUniverse(false);
     RightClickCell(1, 1);
     universe->mnuPopCopy->trigger();
-    universe->Clear();
+    document.NewMap();
     EXPECT_TRUE(universe->Records().empty());
+    EXPECT_EQ(universe->windowTitle(), "Universe Map");
     EXPECT_EQ(universe->SelectedIndex(), -1);
     RightClickCell(1, 1);
     EXPECT_FALSE(universe->mnuPopPaste->isEnabled()) << "the copied sector is forgotten";

@@ -7,10 +7,11 @@
 // - Every change of the map is one call of the GalaxyDocument, whoever
 //   makes it: the tree, the property panel or a map window. Each map window
 //   listens to the document it is shown with and follows its signals
-//   itself; the editor passes no change on. So each window hears of each
-//   change once.
-// - The editor calls the operations below when its selection changes, when
-//   another map is opened, and to open and close the windows.
+//   itself, also when another map is opened, a new one made or the map
+//   saved under another name; the editor passes no change on. So each
+//   window hears of each change once.
+// - The editor calls the operations below when its selection changes, and
+//   to open and close the windows.
 // - A map window reports through its events object (given at creation, it
 //   outlives the window) only what the person did there: a click on an
 //   object or sector, a wish to see an object in the editor or a sector on
@@ -53,8 +54,6 @@ public:
 class GalaxyMapView {
 public:
     virtual ~GalaxyMapView() = default;
-    // Forgets what the window shows (another map is coming).
-    virtual void Clear() = 0;
     // Closes the window without a question (see OnClose above).
     virtual void Unload() = 0;
 };
@@ -77,11 +76,6 @@ public:
     virtual void ShowUniverse(GalaxyDocument& document, QWidget* owner) = 0;
     // Selects the cell of the sector that holds the object, silently.
     virtual void SelectSector(const GalaxyObjectPtr& object) = 0;
-    // The sectors of the document were read anew.
-    virtual void RefreshUniverse(GalaxyDocument& document) = 0;
-    // The caption names the document's file as it is now (a save may have
-    // renamed it).
-    virtual void UpdateCaption() = 0;
 };
 
 // Makes the map windows; the program installs one (the map views' own).

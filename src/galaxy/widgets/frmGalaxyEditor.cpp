@@ -218,6 +218,9 @@ QAction* frmGalaxyEditor::Button(const QString& key) const {
 }
 
 void frmGalaxyEditor::ConnectDocument() {
+    connect(m_document, &GalaxyDocument::DocumentReset, this,
+            &frmGalaxyEditor::Document_DocumentReset);
+    connect(m_document, &GalaxyDocument::FileNameChanged, this, &frmGalaxyEditor::UpdateCaption);
     connect(m_document, &GalaxyDocument::SectorLoaded, this,
             &frmGalaxyEditor::Document_SectorLoaded);
     connect(m_document, &GalaxyDocument::ObjectAdded, this, &frmGalaxyEditor::Document_ObjectAdded);
@@ -248,16 +251,20 @@ bool frmGalaxyEditor::Modified() const {
     return m_document->Modified();
 }
 
+QString frmGalaxyEditor::MapFileName() const {
+    if (!m_document->FileName().isEmpty())
+        return m_document->FileName();
+    return m_document->Good() ? kNewMapName : QString();
+}
+
 void frmGalaxyEditor::UpdateCaption() {
     QString caption = kEditorTitle;
-    if (!m_mapFileName.isEmpty()) {
-        caption += QStringLiteral(" [") + m_mapFileName + u']';
+    if (const QString name = MapFileName(); !name.isEmpty()) {
+        caption += QStringLiteral(" [") + name + u']';
         if (Modified())
             caption += QStringLiteral(" *");
     }
     setWindowTitle(caption);
-    if (m_universe)
-        m_universe->UpdateCaption();
 }
 
 void frmGalaxyEditor::ShowError(const QString& text) {
@@ -299,21 +306,14 @@ void frmGalaxyEditor::OpenFile(QString& path) {
             return;
         path = dialog.FileName;
     }
-    m_mapFileName.clear();
-    m_copied.reset();
-    if (m_map)
-        m_map->Clear();
-    if (m_universe)
-        m_universe->Clear();
     mdlCommon::ShowWait(QStringLiteral("Loading file..."), this);
+    // The tree and the maps show the map that was read, or none.
     const bool opened = m_document->Open(path);
     if (opened) {
         mnuRecent->Add(path);
         Button(QStringLiteral("save"))->setEnabled(true);
     }
-    m_mapFileName = m_document->FileName();
-    UpdateCaption();
-    FillTree();
+    SelectNode(nullptr);
     mdlCommon::HideWait(this);
     // Told once the window no longer shows the map open before, so the
     // message does not read as about that one.
@@ -341,9 +341,7 @@ bool frmGalaxyEditor::SaveMapAs() {
                            return result;
                        }))
         return false;
-    m_mapFileName = m_document->FileName();
-    mnuRecent->Add(m_mapFileName);
-    UpdateCaption();
+    mnuRecent->Add(m_document->FileName());
     return true;
 }
 
@@ -351,13 +349,8 @@ void frmGalaxyEditor::NewMap() {
     if (!QueryReplaceMap())
         return;
     m_document->NewMap();
-    m_mapFileName = kNewMapName;
-    m_copied.reset();
-    if (m_map)
-        m_map->Clear();
     Button(QStringLiteral("save"))->setEnabled(true);
-    UpdateCaption();
-    FillTree();
+    SelectNode(nullptr);
 }
 
 QStringList frmGalaxyEditor::RecentMaps() const {
@@ -552,9 +545,6 @@ void frmGalaxyEditor::FillTree() {
         }
         Tree->addTopLevelItems(sectors);
     }
-    if (m_universe)
-        m_universe->RefreshUniverse(*m_document);
-    SelectNode(nullptr);
     UpdateSectorCount();
 }
 

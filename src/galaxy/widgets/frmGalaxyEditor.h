@@ -58,7 +58,9 @@ public:
     Ptr SelectedObject() const { return m_selected; }
     void SetSelectedObject(const Ptr& object);
     bool Modified() const;
-    QString MapFileName() const { return m_mapFileName; }
+    // The map's file as the caption names it: "New Map File" for a new map
+    // not saved yet, empty while no map is open.
+    QString MapFileName() const;
     QStringList RecentMaps() const;
     Ptr CopiedObject() const { return m_copied; }
     void SetCopiedObject(const Ptr& object) { m_copied = object; }
@@ -189,6 +191,7 @@ private:
     bool TreeDragEvent(QEvent* event);
 
     // Answers of the document's signals.
+    void Document_DocumentReset();
     void Document_SectorLoaded(const Ptr& sector);
     void Document_ObjectAdded(const Ptr& parent, int index, const Ptr& object);
     void Document_ObjectRemoved(const Ptr& object);
@@ -213,7 +216,6 @@ private:
     GalaxyDocument* m_document = nullptr;
     Ptr m_selected;
     Ptr m_copied;
-    QString m_mapFileName;
     int32_t m_nameFilter = 1;
     GalaxyTreeRules::NodeLabels m_labels;
     // The nodes of objects at their IDs (counted up from 1 within a map, and

@@ -56,7 +56,7 @@ void frmGalaxyEditor::ShowPopupMenu(const QPoint& point, bool popup) {
     mnuPopAddObj->setEnabled(onNode);
     mnuPopCopy->setEnabled(onNode);
     mnuPopPaste->setEnabled(onNode && m_copied);
-    mnuPopAddSector->setEnabled(!m_mapFileName.isEmpty());
+    mnuPopAddSector->setEnabled(!MapFileName().isEmpty());
     if (popup)
         mnuPop->popup(Tree->viewport()->mapToGlobal(point));
 }
@@ -270,6 +270,16 @@ void frmGalaxyEditor::ReportNebulaSectors() {
 
 // Answers of the document's signals: the tree follows every change, whoever
 // made it, at the place the document gives.
+
+// Another map, or a new one: nothing chosen of the old one stays. What is
+// selected then is for the command that replaced the map to say, once every
+// view has heard of it.
+void frmGalaxyEditor::Document_DocumentReset() {
+    m_copied.reset();
+    m_selected.reset();
+    FillTree();
+    UpdateCaption();
+}
 
 void frmGalaxyEditor::Document_SectorLoaded(const Ptr& sector) {
     if (GalaxyTreeNode* node = NodeOfId(sector->ID)) {

@@ -33,7 +33,6 @@ public:
     void SelectGalObject(const GalaxyObjectPtr& object) override {
         calls.Add("map.Select", object);
     }
-    void Clear() override { calls.Add("map.Clear"); }
     bool QueryUnload() override {
         calls.Add("map.QueryUnload");
         return allowClose;
@@ -57,9 +56,6 @@ public:
     void SelectSector(const GalaxyObjectPtr& object) override {
         calls.Add("universe.Select", object);
     }
-    void RefreshUniverse(GalaxyDocument&) override { calls.Add("universe.Refresh"); }
-    void UpdateCaption() override {}
-    void Clear() override { calls.Add("universe.Clear"); }
     void Unload() override {
         calls.Add("universe.Unload");
         events.OnClose();
@@ -133,12 +129,21 @@ TEST_F(GalaxyMapViewsTest, TheMapsFollowTheEditor) {
     EXPECT_EQ(editor.Document().parser(), before);
     factory.sectorMap->allowClose = true;
 
-    // Then it clears both, refreshes the universe and selects the first sector.
+    // Then the maps hear of the map from the document; the editor only
+    // selects the first sector. They hear of a new map, and of a map saved
+    // under another name, from the document too.
     factory.calls.list.clear();
     Open();
     EXPECT_EQ(factory.calls.list,
-              (Strings{"map.QueryUnload", "map.Clear", "universe.Clear", "universe.Refresh",
-                       "map.Select:1k", "universe.Select:1k"}));
+              (Strings{"map.QueryUnload", "map.Select:1k", "universe.Select:1k"}));
+    factory.calls.list.clear();
+    editor.NewMap();
+    EXPECT_EQ(factory.calls.list, (Strings{"map.QueryUnload", "map.Select", "universe.Select"}));
+    factory.calls.list.clear();
+    prompts.answerFile(PathOf("saved.xml"));
+    ASSERT_TRUE(editor.SaveMapAs());
+    EXPECT_EQ(factory.calls.list, Strings{});
+    Open();
 
     // The maps hear of changes from the document, not from the editor: it
     // calls them only to select.
