@@ -201,7 +201,7 @@ template <class W> Opener Modeless(std::function<void()> trigger) {
 }
 
 QString TFileState() {
-    return QString::number(Shown<frmTXTEditor>()->Document().IsDirty());
+    return QString::number(Shown<frmTXTEditor>()->Document().Modified());
 }
 
 // The Text Resource Editor on the demo texts, its first page chosen.

@@ -327,10 +327,9 @@ void ucWare::EditColor() {
     if (!edited || *edited == color)
         return;
     const std::array<int32_t, 3> components = WareValues::BulletColorComponents(*edited);
-    QString error;
-    if (!m_document->SetValues(
-            record, {{13, components[0]}, {14, components[1]}, {15, components[2]}}, error)) {
-        m_prompts.tell(QStringLiteral("Error editing value: ") + error,
+    if (!m_document->SetValues(record,
+                               {{13, components[0]}, {14, components[1]}, {15, components[2]}})) {
+        m_prompts.tell(QStringLiteral("Error editing value: ") + m_document->LastError(),
                        platform::PromptIcon::Critical);
         return;
     }
@@ -368,8 +367,8 @@ bool ucWare::eventFilter(QObject* watched, QEvent* event) {
 }
 
 EditingPanel::Record ucWare::CreateObject(int32_t kind, TFileDocument& document,
-                                          const Record& before, QString& error) {
-    return document.InsertObject(before, kind, WareValues::LineSize(kind), error);
+                                          const Record& before) {
+    return document.InsertObject(before, kind, WareValues::LineSize(kind));
 }
 
 QString ucWare::ZorvGetPropertyName(const clsTXTObject& record, int32_t index) {
