@@ -1,5 +1,6 @@
 #include "tfiles/TFileTestSupport.h"
 
+#include "support/DocumentCalls.h"
 #include "tfiles/TFileDocument.h"
 
 #include <gtest/gtest.h>
@@ -276,37 +277,29 @@ TEST_F(OpenTable, ModifiedAndTheNameAreToldOncePerChange) {
         reason = QStringLiteral("refused");
         return false;
     };
-    const struct {
-        const char* what;
-        std::function<bool()> call;
-        bool modified;
-        const char* reason; // "" for a call that was made
-    } steps[] = {
-        {"a refused value", [&] { return document.SetValue(Line(0), 9, 1); }, false,
-         "The object has no value at offset 9."},
-        {"a value", [&] { return document.SetValue(Line(0), 0, 5); }, true, ""},
-        {"a name", [&] { return document.SetObjectName(Line(0), "C"); }, true, ""},
-        {"a refused line", [&] { return !!document.InsertObject(nullptr, 3, 0); }, true,
-         "No line of this kind can be made."},
-        {"a removed line", [&] { return document.RemoveObject(Line(1)); }, true, ""},
-        {"a save", [&] { return document.Save(path, 1, kReplace) == Result::Saved; }, false, ""},
-        {"a save of the clean file",
-         [&] { return document.Save(path, 1, kReplace) == Result::Saved; }, false, ""},
-        {"a refused line edit", [&] { return document.EditLine(Line(0), refuse); }, false,
-         "refused"},
-        {"a line", [&] { return !!document.InsertObject(nullptr, 3, 3); }, true, ""},
-        {"a save under another name",
-         [&] { return document.Save(DataPath("copy.txt"), 1, kReplace) == Result::Saved; }, false,
-         ""},
-        {"the first name opened again",
-         [&] { return document.Open(path) == TFileDocument::OpenResult::Loaded; }, false, ""},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.what);
-        EXPECT_EQ(step.call(), *step.reason == '\0');
-        EXPECT_EQ(document.Modified(), step.modified);
-        EXPECT_EQ(document.LastError(), step.reason);
-    }
+    testsupport::ExpectCalls(
+        document,
+        {
+            {"a refused value", [&] { return document.SetValue(Line(0), 9, 1); }, false,
+             "The object has no value at offset 9."},
+            {"a value", [&] { return document.SetValue(Line(0), 0, 5); }, true, ""},
+            {"a name", [&] { return document.SetObjectName(Line(0), "C"); }, true, ""},
+            {"a refused line", [&] { return !!document.InsertObject(nullptr, 3, 0); }, true,
+             "No line of this kind can be made."},
+            {"a removed line", [&] { return document.RemoveObject(Line(1)); }, true, ""},
+            {"a save", [&] { return document.Save(path, 1, kReplace) == Result::Saved; }, false,
+             ""},
+            {"a save of the clean file",
+             [&] { return document.Save(path, 1, kReplace) == Result::Saved; }, false, ""},
+            {"a refused line edit", [&] { return document.EditLine(Line(0), refuse); }, false,
+             "refused"},
+            {"a line", [&] { return !!document.InsertObject(nullptr, 3, 3); }, true, ""},
+            {"a save under another name",
+             [&] { return document.Save(DataPath("copy.txt"), 1, kReplace) == Result::Saved; },
+             false, ""},
+            {"the first name opened again",
+             [&] { return document.Open(path) == TFileDocument::OpenResult::Loaded; }, false, ""},
+        });
     EXPECT_EQ(told.filter("modified"),
               (QStringList{"modified 1", "modified 0", "modified 1", "modified 0"}));
     EXPECT_EQ(names, (QStringList{"copy.txt", "TLaser.txt"}));
