@@ -62,9 +62,16 @@ void TFileDocument::Changed() {
         SetModified(StoreDirty());
 }
 
-void TFileDocument::TellRenamed(const QString& before) {
-    if (FileName() != before)
+void TFileDocument::Settle(const QString& nameBefore, bool reset) {
+    const bool modified = StoreDirty();
+    const bool flagged = modified != m_modified;
+    m_modified = modified;
+    if (reset)
+        emit DocumentReset();
+    if (FileName() != nameBefore)
         emit FileNameChanged(FileName());
+    if (flagged)
+        emit ModifiedChanged(modified);
 }
 
 TFileDocument::OpenResult TFileDocument::Open(const QString& path) {
@@ -84,9 +91,7 @@ TFileDocument::OpenResult TFileDocument::Open(const QString& path) {
     parser->FileName = path;
     m_parser = std::move(parser);
     m_stamp = gamefiles::FileStamp::Take(path, file.get());
-    emit DocumentReset();
-    TellRenamed(before);
-    SetModified(StoreDirty());
+    Settle(before, true);
     return OpenResult::Loaded;
 }
 
@@ -107,8 +112,7 @@ TFileDocument::SaveResult TFileDocument::Save(const QString& path, int32_t typeC
     const QString before = FileName();
     m_parser->FileName = path;
     m_stamp = gamefiles::FileStamp::Take(path);
-    TellRenamed(before);
-    SetModified(StoreDirty());
+    Settle(before, false);
     return SaveResult::Saved;
 }
 

@@ -135,8 +135,9 @@ private:
     bool StoreDirty() const;
     // Marks the file modified when the store holds a change.
     void Changed();
-    // Tells of the file's name when it is another than before.
-    void TellRenamed(const QString& before);
+    // Takes the flag as the store has it, then tells of the file loaded
+    // anew when reset, and of its name and the flag where they changed.
+    void Settle(const QString& nameBefore, bool reset);
     // Emits ModifiedChanged when the flag changes.
     void SetModified(bool modified);
 

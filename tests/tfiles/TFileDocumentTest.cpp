@@ -266,13 +266,15 @@ TEST_F(OpenTable, InsertsNameCopyOrKeepTheNameOfTheirSource) {
 }
 
 // The flag is told once each time it changes, not on every edit, and the
-// name each time it is another; a reason lasts until the next call.
+// name each time it is another, with the flag already as the call left it;
+// a reason lasts until the next call.
 TEST_F(OpenTable, ModifiedAndTheNameAreToldOncePerChange) {
     using Result = TFileDocument::SaveResult;
     Open({"1;2;A;", "3;4;B;"});
     QStringList names;
-    QObject::connect(&document, &TFileDocument::FileNameChanged,
-                     [&names](const QString& name) { names << QFileInfo(name).fileName(); });
+    QObject::connect(&document, &TFileDocument::FileNameChanged, [&](const QString& name) {
+        names << QFileInfo(name).fileName() + (document.Modified() ? " *" : "");
+    });
     const auto refuse = [](QString& reason) {
         reason = QStringLiteral("refused");
         return false;
