@@ -7,12 +7,14 @@
 #include "launcher/LauncherView.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/ChosenRow.h"
+#include "platform/widgets/KeyboardList.h"
 #include "shell/mdlComFunctions.h"
 #include "shell/widgets/mdlComFunctionsWidgets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -91,6 +93,7 @@ frmMain2::frmMain2(LauncherActions& actions, QWidget* parent)
     View->setEditTriggers(QAbstractItemView::EditKeyPressed);
     View->viewport()->installEventFilter(this);
     View->installEventFilter(this);
+    platform::KeyboardList(View);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(View);
@@ -310,6 +313,14 @@ bool frmMain2::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
         RenameSelected();
         return true;
+    }
+    // The Menu key, or Shift+F10, on the list: the menu a right click gives.
+    if (watched == View && event->type() == QEvent::ContextMenu) {
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        if (request->reason() == QContextMenuEvent::Keyboard) {
+            ShowIconMenu(request->globalPos());
+            return true;
+        }
     }
     if (watched == View && event->type() == QEvent::Resize && m_arranged &&
         Settings().AutoArrangeIcons())

@@ -45,6 +45,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -240,7 +241,8 @@ const Row kRows[] = {
      .first = "View",
      .typed = "Ab",
      .tabOrder = {"View"},
-     .escapeCloses = false},
+     .escapeCloses = false,
+     .listMenus = {{"View", "Rename"}}},
     {.name = "Settings",
      .window = "frmSettings",
      .open = Modal([] { FromLauncher("settings"); }),
@@ -338,7 +340,8 @@ const Row kRows[] = {
      .typed = "s",
      // The window's tabs, then the ship panel's.
      .tabOrder = {"ObjectView", "MainTab", "MainTab", "GlobalView", "rbName0", "chkSort"},
-     .escapeCloses = false},
+     .escapeCloses = false,
+     .listMenus = {{"ObjectView", "Add..."}}},
     {.name = "ValueEdit",
      .window = "frmEdit",
      .open = Modal([] {
@@ -378,7 +381,8 @@ const Row kRows[] = {
      .first = "PageView",
      .typed = "1",
      .tabOrder = {"PageView", "TextView", "TextEdit", "chkRawtext"},
-     .escapeCloses = false},
+     .escapeCloses = false,
+     .listMenus = {{"PageView", "Add page..."}, {"TextView", "Add text..."}}},
     {.name = "TextEdit",
      .window = "frmStringEdit",
      .open = Modal([] {
@@ -431,7 +435,8 @@ const Row kRows[] = {
      .typed = "a",
      .tabOrder = {"Tree", "chkNameFilter0", "chkNameFilter1", "chkNameFilter2", "Command1",
                   "MainTab", "PropView", "rbName0", "rbDistUnits0", "rbHexa0"},
-     .escapeCloses = false},
+     .escapeCloses = false,
+     .listMenus = {{"Tree", "Add object..."}, {"PropView", "Add property..."}}},
     {.name = "AttributeEdit",
      .window = "frmGalEdit",
      .open = Modal([] {
@@ -567,6 +572,54 @@ TEST_P(WindowKeys, AClickIntoATextSelectsItWhole) {
             })) << "selected \""
                 << field->selectedText().toStdString() << "\" of \"" << field->text().toStdString()
                 << "\"";
+        }
+    });
+    EXPECT_TRUE(opened);
+}
+
+// A list that takes the keys, as its window opens or by Tab, highlights the
+// row that Enter and its commands act on, so the arrow keys go on from it.
+TEST_P(WindowKeys, AListWithTheKeysHighlightsItsRow) {
+    const Row& row = GetParam();
+    bool opened = false;
+    row.open([&](QWidget& window) {
+        opened = true;
+        windowkeys::Activate(window);
+        EXPECT_EQ(Text(windowkeys::ListsWithoutHighlight(window)), "");
+    });
+    EXPECT_TRUE(opened);
+}
+
+// The Menu key and Shift+F10 open a list's context menu for its highlighted
+// row, as a right click on the row does.
+TEST_P(WindowKeys, TheMenuKeysOpenAListsMenu) {
+    const Row& row = GetParam();
+    if (row.listMenus.isEmpty())
+        return;
+    bool opened = false;
+    row.open([&](QWidget& window) {
+        opened = true;
+        windowkeys::Activate(window);
+        for (const auto& listMenu : row.listMenus) {
+            const QString& list = listMenu.first;
+            const QString& entry = listMenu.second;
+            SCOPED_TRACE(list.toStdString());
+            ASSERT_TRUE(windowkeys::TabTo(window, list));
+            for (const bool menuKey : {true, false}) {
+                SCOPED_TRACE(menuKey ? "Menu" : "Shift+F10");
+                if (!menuKey)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+                auto* menu = menuKey ? testsupport::PressMenuKey()
+                                     : qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_TRUE(menu) << "no menu";
+                const QList<QAction*> actions = menu->actions();
+                EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [&](QAction* action) {
+                    return action->text() == entry && action->isEnabled();
+                })) << entry.toStdString();
+                QTest::keyClick(menu, Qt::Key_Escape);
+                ASSERT_TRUE(
+                    testsupport::Eventually([] { return !QApplication::activePopupWidget(); }));
+            }
         }
     });
     EXPECT_TRUE(opened);
