@@ -373,3 +373,34 @@ TEST_F(LauncherTest, TheMenuKeysOpenTheIconMenu) {
     EXPECT_TRUE(testsupport::Eventually([&] { return !menuUp(); }));
     window.close();
 }
+
+// A program added in Settings shows its caption in the cell the next start
+// gives it, not cut to the cells measured before it was added.
+TEST_F(LauncherTest, AProgramAddedInSettingsFitsItsCaptionAtOnce) {
+    const QString program = "/opt/tools/xmessage";
+    QRect nextStart;
+    QSize nextCell;
+    {
+        Settings().SetCustomProgram(program);
+        frmMain2 window(actions);
+        showActive(window);
+        nextStart =
+            window.View->visualItemRect(mdlComFunctions::GetListItemByKey(window.View, "custom"));
+        nextCell = window.CellSize();
+        window.close();
+    }
+    Settings().SetCustomProgram(QString());
+    frmMain2 window(actions);
+    showActive(window);
+    actions.settings = [&] {
+        Settings().SetCustomProgram(program);
+        return true;
+    };
+    window.ExecuteItem("settings");
+    QCoreApplication::processEvents();
+    const QListWidgetItem* added = mdlComFunctions::GetListItemByKey(window.View, "custom");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(window.View->visualItemRect(added).size(), nextStart.size());
+    EXPECT_EQ(window.CellSize(), nextCell);
+    window.close();
+}
