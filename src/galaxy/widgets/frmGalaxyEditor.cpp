@@ -241,6 +241,7 @@ void frmGalaxyEditor::MyShow(bool modal, QWidget* owner) {
     Button(QStringLiteral("desc"))->setEnabled(static_cast<bool>(Opener()));
     SelectNode(nullptr);
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    mdlComFunctions::PlaceNewWindow(this);
     show();
     raise();
     activateWindow();

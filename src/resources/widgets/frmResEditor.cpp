@@ -262,6 +262,7 @@ void frmResEditor::MyShow(bool modal, QWidget* owner) {
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags() | Qt::Window);
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    mdlComFunctions::PlaceNewWindow(this);
     show();
 }
 

@@ -325,6 +325,7 @@ void frmTXTEditor::MyShow(bool modal, QWidget* owner) {
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags() | Qt::Window);
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    mdlComFunctions::PlaceNewWindow(this);
     show();
 }
 
