@@ -216,6 +216,17 @@ QStringList ListsWithoutHighlight(QWidget& window) {
     return lists;
 }
 
+QStringList PickListsOffTheValueShown(const QWidget& window) {
+    QStringList off;
+    for (const QComboBox* list : window.findChildren<QComboBox*>()) {
+        const QString shown = list->currentText();
+        if (list->isVisibleTo(&window) && list->findText(shown) >= 0 &&
+            list->itemText(list->currentIndex()) != shown)
+            off << NameOf(list) + ": " + shown + ", not " + list->itemText(list->currentIndex());
+    }
+    return off;
+}
+
 bool IsMultiLine(const QWidget* widget) {
     return qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }

@@ -98,6 +98,11 @@ bool TabTo(QWidget& window, const QString& name);
 // another than the one the keys act on.
 QStringList ListsWithoutHighlight(QWidget& window);
 
+// The pick lists that show the text of one of their entries while another
+// entry is current, so Alt+Down would open on that one ("name: shown, not
+// current").
+QStringList PickListsOffTheValueShown(const QWidget& window);
+
 // Enter types a line break there instead of pressing the default button.
 bool IsMultiLine(const QWidget* widget);
 

@@ -837,6 +837,18 @@ TEST_P(WindowKeys, AListWithTheKeysHighlightsItsRow) {
     EXPECT_TRUE(opened);
 }
 
+// A pick list opens on the value it shows: Alt+Down finds that entry
+// current, Enter keeps it and Down goes on to the one after it.
+TEST_P(WindowKeys, APickListStartsAtTheValueShown) {
+    const Row& row = GetParam();
+    bool opened = false;
+    row.open([&](QWidget& window) {
+        opened = true;
+        EXPECT_EQ(Text(windowkeys::PickListsOffTheValueShown(window)), "");
+    });
+    EXPECT_TRUE(opened);
+}
+
 // The Menu key and Shift+F10 open a list's context menu for its highlighted
 // row, as a right click on the row does.
 TEST_P(WindowKeys, TheMenuKeysOpenAListsMenu) {
