@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "platform/widgets/ChosenRow.h"
 #include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/KeyboardList.h"
 #include "resources/clsDescServer.h"
 #include "resources/clsPage.h"
 #include "resources/clsString.h"
@@ -64,6 +65,7 @@ QTreeView* MakeList(QWidget* parent, const QString& name) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setMinimumWidth(kMinListWidth);
+    platform::KeyboardList(list);
     return list;
 }
 
@@ -263,6 +265,7 @@ void frmResEditor::MyShow(bool modal, QWidget* owner) {
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags() | Qt::Window);
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    mdlComFunctions::PlaceNewWindow(this);
     show();
 }
 

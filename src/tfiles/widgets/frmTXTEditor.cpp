@@ -9,6 +9,7 @@
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
 #include "platform/widgets/ChosenRow.h"
+#include "platform/widgets/KeyboardList.h"
 #include "shell/mdlComFunctions.h"
 #include "shell/widgets/frmFind.h"
 #include "shell/widgets/frmText.h"
@@ -277,6 +278,7 @@ QWidget* frmTXTEditor::BuildListSide() {
     m_objectView->setModel(m_model);
     m_objectView->header()->setStretchLastSection(true);
     m_objectView->setContextMenuPolicy(Qt::CustomContextMenu);
+    platform::KeyboardList(m_objectView);
     m_objectView->installEventFilter(this);
     m_objectView->viewport()->installEventFilter(this);
     m_objectView->viewport()->setAcceptDrops(true);
@@ -298,6 +300,7 @@ QWidget* frmTXTEditor::BuildRawDataPage() {
     m_objectDataView->setHeaderLabels({QStringLiteral("[off]"), QStringLiteral("Value")});
     m_objectDataView->header()->resizeSection(0, 60);
     m_objectDataView->installEventFilter(this);
+    platform::KeyboardList(m_objectDataView);
     connect(m_objectDataView, &QTreeWidget::itemDoubleClicked, this, &frmTXTEditor::EditRawData);
     layout->addWidget(m_objectDataView, 1);
 
@@ -320,6 +323,7 @@ QWidget* frmTXTEditor::BuildRawDataPage() {
     m_watchList = new QListWidget(page);
     m_watchList->setObjectName(QStringLiteral("WatchList"));
     m_watchList->setMaximumHeight(110);
+    platform::KeyboardList(m_watchList);
     layout->addWidget(m_watchList);
     return page;
 }
@@ -328,6 +332,7 @@ void frmTXTEditor::MyShow(bool modal, QWidget* owner) {
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags() | Qt::Window);
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    mdlComFunctions::PlaceNewWindow(this);
     show();
 }
 

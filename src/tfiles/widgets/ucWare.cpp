@@ -5,6 +5,7 @@
 #include "common/widgets/mdlCommonWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/ChosenRow.h"
+#include "platform/widgets/KeyboardList.h"
 #include "resources/clsDescServer.h"
 #include "shell/mdlZorvConst.h"
 #include "tfiles/TxtValue.h"
@@ -74,6 +75,7 @@ ucWare::ucWare(QWidget* parent)
     m_propView->header()->resizeSection(0, 180);
     m_propView->header()->resizeSection(1, 200);
     m_propView->installEventFilter(this);
+    platform::KeyboardList(m_propView);
     connect(m_propView, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedRow(); });
     layout->addWidget(m_propView, 1);
 
