@@ -18,6 +18,11 @@ public:
     void PlaceItem(const QListWidgetItem* item, const QPoint& position) {
         setPositionForIndex(position, indexFromItem(item));
     }
+    // Measures the item again, as a change of its data does.
+    void Remeasure(const QListWidgetItem* item) {
+        const QModelIndex index = indexFromItem(item);
+        dataChanged(index, index);
+    }
 };
 
 } // namespace launcher

@@ -3,6 +3,7 @@
 #include "common/mdlCommonGlobals.h"
 #include "launcher/VFSFileList.h"
 #include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/KeyboardList.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@ frmFiles::frmFiles(QWidget* parent) : QDialog(parent) {
     View = new QTreeWidget(this);
     View->setObjectName(QStringLiteral("View"));
     View->setFocus();
+    platform::KeyboardList(View);
     View->setRootIsDecorated(false);
     View->setUniformRowHeights(true);
     View->setHeaderLabels({QStringLiteral("VFS name"), QStringLiteral("Real name")});

@@ -7,12 +7,14 @@
 #include "launcher/LauncherView.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/ChosenRow.h"
+#include "platform/widgets/KeyboardList.h"
 #include "shell/mdlComFunctions.h"
 #include "shell/widgets/mdlComFunctionsWidgets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -54,21 +56,6 @@ QIcon ExtractProgramIcon(const QString& path) {
     return icon;
 }
 
-// Items are no larger than the largest one made with the captions the
-// settings give: a caption the user types later wraps inside that cell, and
-// what does not fit is cut off with an ellipsis.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    CellDelegate(const QSize& cell, QObject* parent) : QStyledItemDelegate(parent), m_cell(cell) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QStyledItemDelegate::sizeHint(option, index).boundedTo(m_cell);
-    }
-
-private:
-    QSize m_cell;
-};
-
 // Halves go to the even number, as the grid rules ask.
 int snap(int position, int cell) {
     if (cell <= 0)
@@ -77,6 +64,25 @@ int snap(int position, int cell) {
 }
 
 } // namespace
+
+// Items are no larger than the largest one made with the captions the
+// program gives them: a caption the user types later wraps inside that cell,
+// and what does not fit is cut off with an ellipsis.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize Cell() const { return m_cell; }
+    void SetCell(const QSize& cell) { m_cell = cell; }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize natural = QStyledItemDelegate::sizeHint(option, index);
+        return m_cell.isValid() ? natural.boundedTo(m_cell) : natural;
+    }
+
+private:
+    QSize m_cell;
+};
 
 frmMain2::frmMain2(LauncherActions& actions, QWidget* parent)
     : QWidget(parent), m_actions(actions), m_arguments(QCoreApplication::arguments().mid(1)) {
@@ -91,6 +97,7 @@ frmMain2::frmMain2(LauncherActions& actions, QWidget* parent)
     View->setEditTriggers(QAbstractItemView::EditKeyPressed);
     View->viewport()->installEventFilter(this);
     View->installEventFilter(this);
+    platform::KeyboardList(View);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(View);
@@ -111,10 +118,10 @@ frmMain2::frmMain2(LauncherActions& actions, QWidget* parent)
     connect(View, &QListWidget::itemChanged, this, &frmMain2::OnItemChanged);
 
     BuildItems();
-    QSize cell;
+    m_cells = new CellDelegate(View);
+    View->setItemDelegate(m_cells);
     for (int i = 0; i < View->count(); ++i)
-        cell = cell.expandedTo(View->sizeHintForIndex(View->model()->index(i, 0)));
-    View->setItemDelegate(new CellDelegate(cell, View));
+        FitCellTo(View->item(i));
     Settings().LoadWindowPos(this, QStringLiteral("main"), 375, 143);
     const QSignalBlocker quiet(View);
     Settings().LoadIcons(View);
@@ -237,15 +244,29 @@ void frmMain2::RefreshProgramItem(const QString& key, const QString& path) {
     item->setText(caption);
     item->setData(kCaptionRole, caption);
     item->setIcon(ExtractProgramIcon(path));
+    // The cells fit the new caption at once, as at the next start.
+    FitCellTo(item);
+    if (m_arranged && MeasureCells() && Settings().AutoArrangeIcons())
+        ArrangeIcons();
     SnapIconToGrid(item);
 }
 
-void frmMain2::MeasureCells() {
+void frmMain2::FitCellTo(const QListWidgetItem* item) {
+    const QSize cell = m_cells->Cell();
+    m_cells->SetCell(QSize());
+    m_cells->SetCell(
+        cell.expandedTo(View->sizeHintForIndex(View->model()->index(View->row(item), 0))));
+    View->Remeasure(item);
+}
+
+bool frmMain2::MeasureCells() {
+    const QSize before = CellSize();
     for (int i = 0; i < View->count(); ++i) {
         const QSize size = View->visualItemRect(View->item(i)).size();
         m_cellWidth = std::max(m_cellWidth, size.width());
         m_cellHeight = std::max(m_cellHeight, size.height());
     }
+    return CellSize() != before;
 }
 
 void frmMain2::ArrangeIcons() {
@@ -310,6 +331,14 @@ bool frmMain2::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
         RenameSelected();
         return true;
+    }
+    // The Menu key, or Shift+F10, on the list: the menu a right click gives.
+    if (watched == View && event->type() == QEvent::ContextMenu) {
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        if (request->reason() == QContextMenuEvent::Keyboard) {
+            ShowIconMenu(request->globalPos());
+            return true;
+        }
     }
     if (watched == View && event->type() == QEvent::Resize && m_arranged &&
         Settings().AutoArrangeIcons())

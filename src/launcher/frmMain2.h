@@ -15,6 +15,7 @@ class QAction;
 
 namespace launcher {
 
+class CellDelegate;
 class LauncherActions;
 class LauncherView;
 
@@ -55,11 +56,15 @@ private:
     void ShowIconMenu(const QPoint& globalPosition);
     void RenameSelected();
     void OnItemChanged(QListWidgetItem* item);
-    void MeasureCells();
+    // The cells grow to hold the item with the caption the program gave it.
+    void FitCellTo(const QListWidgetItem* item);
+    // The grid grows to the largest item; true when it grew.
+    bool MeasureCells();
     void FitToItems();
 
     LauncherActions& m_actions;
     QStringList m_arguments;
+    CellDelegate* m_cells = nullptr;
     QMenu* m_popup = nullptr;
     QAction* m_autoArrange = nullptr;
     QAction* m_rename = nullptr;

@@ -15,6 +15,7 @@
 #include "maps/SectorMapRenderer.h"
 #include "maps/SectorMapTexts.h"
 #include "shell/widgets/ElidedLabel.h"
+#include "shell/widgets/mdlComFunctionsWidgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -283,6 +284,7 @@ void frmSectorMap::ShowMap(GalaxyDocument& document, QWidget* owner) {
     ListenTo(document, *this);
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags() | Qt::Window);
+    mdlComFunctions::PlaceNewWindow(this);
     show();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/BoundedArrayLookups.h"
 #include "shell/mdlZorvConst.h"
 #include "shell/widgets/ElidedLabel.h"
+#include "shell/widgets/mdlComFunctionsWidgets.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -123,6 +124,7 @@ void frmUniverseMap::ShowUniverse(GalaxyDocument& document, QWidget* owner) {
     RefreshUniverse(document);
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags() | Qt::Window);
+    mdlComFunctions::PlaceNewWindow(this);
     show();
 }
 

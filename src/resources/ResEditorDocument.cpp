@@ -19,12 +19,6 @@ QString TextMissing(const clsString& text) {
            " is not in the document.";
 }
 
-// False, with the reason, for a text no language file can hold.
-bool Writable(const QString& text, QString& error, const char* what = "The text") {
-    error = clsXMLParser::Unwritable(text, QString::fromLatin1(what));
-    return error.isEmpty();
-}
-
 } // namespace
 
 ResEditorDocument::ResEditorDocument(QObject* parent) : QObject(parent) {}
@@ -39,19 +33,25 @@ QString ResEditorDocument::RowTitle(const clsPage& page) const {
     return m_rowTitles.value(page.Key(), page.Name);
 }
 
-bool ResEditorDocument::Open(const QString& path, QString& error) {
+bool ResEditorDocument::Fail(const QString& reason) {
+    m_lastError = reason;
+    return false;
+}
+
+bool ResEditorDocument::Writable(const QString& text, const char* what) {
+    m_lastError = clsXMLParser::Unwritable(text, QString::fromLatin1(what));
+    return m_lastError.isEmpty();
+}
+
+bool ResEditorDocument::Open(const QString& path) {
+    m_lastError.clear();
     auto server = std::make_unique<clsDescServer>();
     const bool opened = server->OpenXMLFile(path);
     if (!opened)
-        error = server->GetLastError();
+        Fail(server->GetLastError());
     ReplaceServer(std::move(server));
-    m_fileName = opened ? path : QString();
-    m_docName = m_fileName;
     m_stamp =
         opened ? gamefiles::FileStamp::Take(path, m_own->FileBytes()) : gamefiles::FileStamp();
-    // A document that failed to open replaced the one shown: nothing is left
-    // to save.
-    m_modified = false;
     m_skippedIds.clear();
     if (opened) {
         m_memoryMode = false;
@@ -63,8 +63,10 @@ bool ResEditorDocument::Open(const QString& path, QString& error) {
         disconnect(&reader, nullptr, this, nullptr);
         m_skippedIds = reader.GetSkippedIds();
     }
-    emit documentReplaced();
-    emit stateChanged();
+    // A document that failed to open replaced the one shown: nothing is left
+    // to save.
+    const QString name = opened ? path : QString();
+    Settle(name, name, false, true);
     return opened;
 }
 
@@ -72,54 +74,42 @@ void ResEditorDocument::ShowMemory() {
     m_own.reset();
     m_langId = -1;
     m_memoryMode = true;
-    m_modified = false;
-    m_fileName.clear();
     m_stamp = {};
-    m_docName = kMemoryName;
     ListCachedPages();
+    Settle(QString(), kMemoryName, false, true);
 }
 
-bool ResEditorDocument::ReloadMemory(int32_t langId, QString& error) {
+bool ResEditorDocument::ReloadMemory(int32_t langId) {
+    m_lastError.clear();
     clsDescServer& global = DescServer();
-    const bool loaded = global.LoadResources(langId);
-    if (!loaded)
-        error = global.GetLastError();
+    const bool loaded = global.LoadResources(langId) || Fail(global.GetLastError());
     if (m_memoryMode)
         ShowMemory();
     return loaded;
 }
 
-bool ResEditorDocument::New(int32_t langId, const QString& fileName, QString& error) {
+bool ResEditorDocument::New(int32_t langId, const QString& fileName) {
+    m_lastError.clear();
     // Never on the program's server: a reload would replace the new
     // document with the game's files.
     auto server = std::make_unique<clsDescServer>();
-    if (!server->CreateDocument(langId)) {
-        error = server->GetLastError();
-        return false;
-    }
+    if (!server->CreateDocument(langId))
+        return Fail(server->GetLastError());
     ReplaceServer(std::move(server));
-    m_fileName = fileName;
     m_stamp = {};
     m_langId = langId;
     m_memoryMode = false;
-    m_modified = false;
-    m_docName = kNewName;
-    emit documentReplaced();
-    emit stateChanged();
+    Settle(fileName, kNewName, false, true);
     return true;
 }
 
-bool ResEditorDocument::Merge(std::unique_ptr<clsDescServer> merged, int32_t langId,
-                              QString& error) {
-    if (!merged) {
-        error = QStringLiteral("Error while updating xml.");
-        return false;
-    }
+bool ResEditorDocument::Merge(std::unique_ptr<clsDescServer> merged, int32_t langId) {
+    m_lastError.clear();
+    if (!merged)
+        return Fail(QStringLiteral("No files were merged."));
     ReplaceServer(std::move(merged));
     clsDescServer& server = *m_own;
-    m_fileName.clear();
     m_stamp = {};
-    m_docName = kMergedName;
     m_langId = langId;
     m_memoryMode = false;
     // A failed insertion does not stop the others: as much as can be is kept.
@@ -136,30 +126,27 @@ bool ResEditorDocument::Merge(std::unique_ptr<clsDescServer> merged, int32_t lan
         for (const auto& text : page->Strings())
             server.TranslateString(*text);
     if (!ok)
-        error = QStringLiteral("Error while updating xml.");
-    // The merged document lives only here until it is saved.
-    m_modified = true;
+        Fail(QStringLiteral("Not every merged page and text could be written into the document."));
     ListCachedPages();
+    // The merged document lives only here until it is saved.
+    Settle(QString(), kMergedName, true, true);
     return ok;
 }
 
 gamefiles::SaveResult ResEditorDocument::Save(const QString& path, int32_t fileType,
-                                              gamefiles::Overwrite overwrite, QString& error) {
+                                              gamefiles::Overwrite overwrite) {
     using gamefiles::SaveResult;
-    if (RefuseInMemory(error))
+    if (RefuseInMemory())
         return SaveResult::NotWritten;
     if (const auto refusal = gamefiles::SaveRefusal(m_stamp, path, overwrite))
         return *refusal;
     clsDescServer& server = Server();
     if (!server.SaveFile(path, fileType)) {
-        error = server.GetLastError();
+        Fail(server.GetLastError());
         return SaveResult::NotWritten;
     }
-    m_fileName = path;
-    m_docName = path;
     m_stamp = gamefiles::FileStamp::Take(path);
-    m_modified = false;
-    emit stateChanged();
+    Settle(path, path, false, false);
     return SaveResult::Saved;
 }
 
@@ -184,122 +171,105 @@ void ResEditorDocument::Translate(clsString& text) const {
 }
 
 bool ResEditorDocument::AddText(const std::shared_ptr<clsPage>& page,
-                                const std::shared_ptr<clsString>& text, QString& error) {
-    if (RefuseInMemory(error))
+                                const std::shared_ptr<clsString>& text) {
+    if (RefuseInMemory())
         return false;
-    if (page->FindString(text->ID)) {
-        error = QStringLiteral("This text ID is already used in this page.");
-        return false;
-    }
+    if (page->FindString(text->ID))
+        return Fail(QStringLiteral("This text ID is already used in this page."));
     text->PageID = page->PageID;
-    if (!Writable(text->RawText(), error))
+    if (!Writable(text->RawText()))
         return false;
-    if (!Server().InsertString(*text)) {
-        error = PageMissing(page->PageID);
-        return false;
-    }
+    if (!Server().InsertString(*text))
+        return Fail(PageMissing(page->PageID));
     text->Dirty = !text->RawText().isEmpty();
     page->AddString(text);
     SetModified(true);
-    emit textAdded(page->Key(), text->Key());
+    emit TextAdded(page->Key(), text->Key());
     return true;
 }
 
-bool ResEditorDocument::UpdateText(clsString& text, const QString& rawText, QString& error) {
-    if (RefuseInMemory(error))
+bool ResEditorDocument::UpdateText(clsString& text, const QString& rawText) {
+    if (RefuseInMemory())
         return false;
     const auto copy = text.Clone();
     copy->SetRawText(rawText);
-    if (!Writable(rawText, error))
+    if (!Writable(rawText))
         return false;
-    if (!Server().UpdateString(*copy)) {
-        error = TextMissing(text);
-        return false;
-    }
+    if (!Server().UpdateString(*copy))
+        return Fail(TextMissing(text));
     copy->Dirty = rawText != text.RawText();
     copy->CopyTo(text);
     SetModified(m_modified || text.Dirty);
-    emit textChanged(clsPage::MakeKey(text.PageID), text.Key());
+    emit TextChanged(clsPage::MakeKey(text.PageID), text.Key());
     return true;
 }
 
 bool ResEditorDocument::DeleteText(const std::shared_ptr<clsPage>& page,
-                                   const std::shared_ptr<clsString>& text, QString& error) {
-    if (RefuseInMemory(error))
+                                   const std::shared_ptr<clsString>& text) {
+    if (RefuseInMemory())
         return false;
-    if (!Server().DeleteString(*text)) {
-        error = TextMissing(*text);
-        return false;
-    }
+    if (!Server().DeleteString(*text))
+        return Fail(TextMissing(*text));
     page->RemoveString(*text);
     SetModified(true);
-    emit textRemoved(page->Key(), text->Key());
+    emit TextRemoved(page->Key(), text->Key());
     return true;
 }
 
-bool ResEditorDocument::AddPage(const std::shared_ptr<clsPage>& page, QString& error) {
-    if (RefuseInMemory(error))
+bool ResEditorDocument::AddPage(const std::shared_ptr<clsPage>& page) {
+    if (RefuseInMemory())
         return false;
-    if (m_pages.contains(page->Key())) {
-        error = QStringLiteral("This ID is already used in different page.");
+    if (m_pages.contains(page->Key()))
+        return Fail(QStringLiteral("This ID is already used in different page."));
+    if (!Writable(page->Name, "The title") || !Writable(page->desc, "The description"))
         return false;
-    }
-    if (!Writable(page->Name, error, "The title") ||
-        !Writable(page->desc, error, "The description"))
-        return false;
-    if (!Server().InsertPage(*page)) {
-        error = QStringLiteral("The document has no root element to add the page to.");
-        return false;
-    }
+    if (!Server().InsertPage(*page))
+        return Fail(QStringLiteral("The document has no root element to add the page to."));
     page->ID = ++m_pageSerial;
     page->NotLoaded = false;
     page->Dirty = !page->Name.isEmpty() || !page->desc.isEmpty();
     m_pages.add(page, page->Key());
     SetModified(true);
-    emit pageAdded(page->Key());
+    emit PageAdded(page->Key());
     return true;
 }
 
-bool ResEditorDocument::UpdatePage(clsPage& page, const QString& name, const QString& desc,
-                                   QString& error) {
-    if (RefuseInMemory(error))
+bool ResEditorDocument::UpdatePage(clsPage& page, const QString& name, const QString& desc) {
+    if (RefuseInMemory())
         return false;
     const auto copy = page.Clone();
     copy->Name = name;
     copy->desc = desc;
-    if (!Writable(name, error, "The title") || !Writable(desc, error, "The description"))
+    if (!Writable(name, "The title") || !Writable(desc, "The description"))
         return false;
-    if (!Server().UpdatePage(*copy)) {
-        error = PageMissing(page.PageID);
-        return false;
-    }
+    if (!Server().UpdatePage(*copy))
+        return Fail(PageMissing(page.PageID));
     copy->Dirty = name != page.Name || desc != page.desc;
     copy->CopyTo(page);
     m_rowTitles.remove(page.Key());
     SetModified(m_modified || page.Dirty);
-    emit pageChanged(page.Key());
+    emit PageChanged(page.Key());
     return true;
 }
 
-bool ResEditorDocument::DeletePage(const std::shared_ptr<clsPage>& page, QString& error) {
-    if (RefuseInMemory(error))
+bool ResEditorDocument::DeletePage(const std::shared_ptr<clsPage>& page) {
+    if (RefuseInMemory())
         return false;
-    if (!Server().DeletePage(*page)) {
-        error = PageMissing(page->PageID);
-        return false;
-    }
+    if (!Server().DeletePage(*page))
+        return Fail(PageMissing(page->PageID));
     const QString key = page->Key();
     m_pages.remove(key);
     m_rowTitles.remove(key);
     SetModified(true);
-    emit pageRemoved(key);
+    emit PageRemoved(key);
     return true;
 }
 
-bool ResEditorDocument::RefuseInMemory(QString& error) const {
+bool ResEditorDocument::RefuseInMemory() {
+    m_lastError.clear();
     if (!m_memoryMode)
         return false;
-    error = kReadOnly;
+    Fail(kReadOnly);
     return true;
 }
 
@@ -316,8 +286,6 @@ void ResEditorDocument::ListCachedPages() {
     m_pages.reserve(cached.count());
     for (const auto& page : cached)
         m_pages.add(page, page->Key());
-    emit documentReplaced();
-    emit stateChanged();
 }
 
 void ResEditorDocument::OnPageRead(int32_t id, const QString& title, const QString& desc) {
@@ -340,9 +308,24 @@ void ResEditorDocument::OnPageRead(int32_t id, const QString& title, const QStri
     m_pages.add(std::move(page), key);
 }
 
+void ResEditorDocument::Settle(const QString& fileName, const QString& docName, bool modified,
+                               bool reset) {
+    const bool renamed = fileName != m_fileName || docName != m_docName;
+    const bool flagged = modified != m_modified;
+    m_fileName = fileName;
+    m_docName = docName;
+    m_modified = modified;
+    if (reset)
+        emit DocumentReset();
+    if (renamed)
+        emit FileNameChanged(m_fileName);
+    if (flagged)
+        emit ModifiedChanged(m_modified);
+}
+
 void ResEditorDocument::SetModified(bool modified) {
     if (m_modified == modified)
         return;
     m_modified = modified;
-    emit stateChanged();
+    emit ModifiedChanged(modified);
 }

@@ -29,12 +29,6 @@ std::optional<int64_t> NewObjectNumber(const QString& name) {
     return number;
 }
 
-// The store's reason for the change it just refused.
-bool StoreRefused(QString& error) {
-    error = mdlZorvObjects::GetLastErrorText();
-    return false;
-}
-
 } // namespace
 
 TFileDocument::TFileDocument(QObject* parent)
@@ -42,7 +36,16 @@ TFileDocument::TFileDocument(QObject* parent)
 
 TFileDocument::~TFileDocument() = default;
 
-bool TFileDocument::IsDirty() const {
+bool TFileDocument::Fail(const QString& reason) {
+    m_lastError = reason;
+    return false;
+}
+
+bool TFileDocument::StoreRefused() {
+    return Fail(mdlZorvObjects::GetLastErrorText());
+}
+
+bool TFileDocument::StoreDirty() const {
     return IsOpen() && m_parser->CheckDirty();
 }
 
@@ -56,72 +59,85 @@ void TFileDocument::SetModified(bool modified) {
 void TFileDocument::Changed() {
     // A change never makes the file clean, so a modified one is not asked.
     if (!m_modified)
-        SetModified(IsDirty());
+        SetModified(StoreDirty());
 }
 
-TFileDocument::OpenResult TFileDocument::Open(const QString& path, QString& error) {
+void TFileDocument::Settle(const QString& nameBefore, bool reset) {
+    const bool modified = StoreDirty();
+    const bool flagged = modified != m_modified;
+    m_modified = modified;
+    if (reset)
+        emit DocumentReset();
+    if (FileName() != nameBefore)
+        emit FileNameChanged(FileName());
+    if (flagged)
+        emit ModifiedChanged(modified);
+}
+
+TFileDocument::OpenResult TFileDocument::Open(const QString& path) {
+    m_lastError.clear();
     const FileHandle file(mdlZorvFD::ZorvFD_OpenFile(path, 0, 0, 0));
     if (!file.get()) {
-        error = mdlZorvFD::GetLastErrorText();
+        Fail(mdlZorvFD::GetLastErrorText());
         return OpenResult::NotOpened;
     }
     // A fresh parser, so a file that fails to load leaves the open one alone.
     auto parser = std::make_shared<clsTxtParser>();
     if (!parser->Load(file.get())) {
-        error = parser->GetLastError();
+        Fail(parser->GetLastError());
         return OpenResult::NotLoaded;
     }
+    const QString before = FileName();
     parser->FileName = path;
     m_parser = std::move(parser);
     m_stamp = gamefiles::FileStamp::Take(path, file.get());
-    emit Loaded();
-    SetModified(IsDirty());
+    Settle(before, true);
     return OpenResult::Loaded;
 }
 
 TFileDocument::SaveResult TFileDocument::Save(const QString& path, int32_t typeCode,
-                                              gamefiles::Overwrite overwrite, QString& error) {
+                                              gamefiles::Overwrite overwrite) {
+    m_lastError.clear();
     if (const auto refusal = gamefiles::SaveRefusal(m_stamp, path, overwrite))
         return *refusal;
     const FileHandle file(mdlZorvFD::ZorvFD_OpenFile(path, 1, 1, typeCode));
     if (!file.get()) {
-        error = mdlZorvFD::GetLastErrorText();
+        Fail(mdlZorvFD::GetLastErrorText());
         return SaveResult::NotOpened;
     }
     if (!m_parser->Save(file.get())) {
-        error = m_parser->GetLastError();
+        Fail(m_parser->GetLastError());
         return SaveResult::NotWritten;
     }
+    const QString before = FileName();
     m_parser->FileName = path;
     m_stamp = gamefiles::FileStamp::Take(path);
-    emit Saved();
-    SetModified(IsDirty());
+    Settle(before, false);
     return SaveResult::Saved;
 }
 
-bool TFileDocument::SetValue(const Record& record, int32_t index, const QVariant& value,
-                             QString& error) {
-    return SetValues(record, {{index, value}}, error);
+bool TFileDocument::SetValue(const Record& record, int32_t index, const QVariant& value) {
+    return SetValues(record, {{index, value}});
 }
 
-bool TFileDocument::SetValues(const Record& record, const Values& values, QString& error) {
+bool TFileDocument::SetValues(const Record& record, const Values& values) {
+    m_lastError.clear();
     Values stored;
     for (const auto& [index, value] : values) {
-        if (!record || index < 0 || index >= record->size()) {
-            error = QStringLiteral("The object has no value at offset %1.").arg(index);
-            return false;
-        }
+        if (!record || index < 0 || index >= record->size())
+            return Fail(QStringLiteral("The object has no value at offset %1.").arg(index));
         const std::optional<QVariant> bytes =
-            Storable(record, index, value, QStringLiteral("A value"), error);
+            Storable(record, index, value, QStringLiteral("A value"));
         if (!bytes)
             return false;
         stored.emplace_back(index, *bytes);
     }
-    return WriteValues(record, stored, error) && LineChanged(record);
+    return WriteValues(record, stored) && LineChanged(record);
 }
 
-bool TFileDocument::SetObjectName(const Record& record, const QString& name, QString& error) {
-    return WriteName(record, name, error) && LineChanged(record);
+bool TFileDocument::SetObjectName(const Record& record, const QString& name) {
+    m_lastError.clear();
+    return WriteName(record, name) && LineChanged(record);
 }
 
 bool TFileDocument::LineChanged(const Record& record) {
@@ -130,43 +146,37 @@ bool TFileDocument::LineChanged(const Record& record) {
     return true;
 }
 
-bool TFileDocument::WriteName(const Record& record, const QString& name, QString& error) {
-    if (name.isEmpty()) {
-        error = QStringLiteral("The name cannot be empty.");
-        return false;
-    }
-    if (!record || record->size() < 1) {
-        error = QStringLiteral("The object has no ID string.");
-        return false;
-    }
+bool TFileDocument::WriteName(const Record& record, const QString& name) {
+    if (name.isEmpty())
+        return Fail(QStringLiteral("The name cannot be empty."));
+    if (!record || record->size() < 1)
+        return Fail(QStringLiteral("The object has no ID string."));
     const int32_t index = record->size() - 1;
-    const std::optional<QVariant> bytes =
-        Storable(record, index, name, QStringLiteral("The name"), error);
-    return bytes && WriteValues(record, {{index, *bytes}}, error);
+    const std::optional<QVariant> bytes = Storable(record, index, name, QStringLiteral("The name"));
+    return bytes && WriteValues(record, {{index, *bytes}});
 }
 
 std::optional<QVariant> TFileDocument::Storable(const Record& record, int32_t index,
-                                                const QVariant& value, const QString& subject,
-                                                QString& error) const {
+                                                const QVariant& value, const QString& subject) {
     if (value.typeId() != QMetaType::QString)
         return value;
     const std::optional<QByteArray> bytes =
-        tfiles::EncodeLike(record->Value(index), value.toString(), error);
+        tfiles::EncodeLike(record->Value(index), value.toString(), m_lastError);
     if (!bytes)
         return std::nullopt;
     // Refused now, where the save would refuse the whole file later.
-    error = tfiles::UnstorableReason(*bytes, subject);
-    if (!error.isEmpty())
+    m_lastError = tfiles::UnstorableReason(*bytes, subject);
+    if (!m_lastError.isEmpty())
         return std::nullopt;
     return QVariant(*bytes);
 }
 
-bool TFileDocument::WriteValues(const Record& record, const Values& values, QString& error) {
+bool TFileDocument::WriteValues(const Record& record, const Values& values) {
     Values written;
     for (const auto& [index, value] : values) {
         const QVariant old = record->Value(index);
         if (!record->SetValue(index, value)) {
-            StoreRefused(error);
+            StoreRefused();
             for (auto undo = written.rbegin(); undo != written.rend(); ++undo)
                 record->SetValue(undo->first, undo->second);
             return false;
@@ -182,23 +192,23 @@ int TFileDocument::PlaceOf(const clsTXTObject& record) const {
 
 TFileDocument::Record TFileDocument::MakeLine(const Record& before, int32_t kind,
                                               const std::function<bool(clsTXTObject& line)>& fill,
-                                              bool keepName, QString& error) {
+                                              bool keepName) {
     if (before && PlaceOf(*before) < 0) {
-        error = QStringLiteral("The object to insert before is not in this file.");
+        Fail(QStringLiteral("The object to insert before is not in this file."));
         return nullptr;
     }
     Record line;
     try {
         line = m_parser->CreateObject(before.get());
         if (!line) {
-            error = m_parser->GetLastError();
+            Fail(m_parser->GetLastError());
             return nullptr;
         }
         line->otype = kind;
-        if (fill(*line) && (keepName || WriteName(line, NewObjectName(), error)))
+        if (fill(*line) && (keepName || WriteName(line, NewObjectName())))
             return line;
     } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
+        Fail(QString::fromUtf8(failure.what()));
     }
     if (line)
         m_parser->RemoveObject(*line);
@@ -206,27 +216,27 @@ TFileDocument::Record TFileDocument::MakeLine(const Record& before, int32_t kind
 }
 
 TFileDocument::Record TFileDocument::InsertObject(const Record& before, int32_t kind,
-                                                  int32_t valueCount, QString& error) {
+                                                  int32_t valueCount) {
+    m_lastError.clear();
     if (valueCount < 1) {
-        error = QStringLiteral("No line of this kind can be made.");
+        Fail(QStringLiteral("No line of this kind can be made."));
         return nullptr;
     }
     return Added(MakeLine(
         before, kind,
-        [&](clsTXTObject& made) { return made.Construct(valueCount) || StoreRefused(error); },
-        false, error));
+        [&](clsTXTObject& made) { return made.Construct(valueCount) || StoreRefused(); }, false));
 }
 
 TFileDocument::Record TFileDocument::PasteObject(const Record& source, const Record& before,
-                                                 int32_t kind, QString& error) {
+                                                 int32_t kind) {
+    m_lastError.clear();
     if (!source) {
-        error = QStringLiteral("There is no object to paste.");
+        Fail(QStringLiteral("There is no object to paste."));
         return nullptr;
     }
     return Added(MakeLine(
-        before, kind,
-        [&](clsTXTObject& made) { return source->CopyTo(made) || StoreRefused(error); }, false,
-        error));
+        before, kind, [&](clsTXTObject& made) { return source->CopyTo(made) || StoreRefused(); },
+        false));
 }
 
 TFileDocument::Record TFileDocument::Added(const Record& line) {
@@ -237,23 +247,20 @@ TFileDocument::Record TFileDocument::Added(const Record& line) {
     return line;
 }
 
-TFileDocument::Record TFileDocument::MoveObject(const Record& record, const Record& before,
-                                                QString& error) {
+TFileDocument::Record TFileDocument::MoveObject(const Record& record, const Record& before) {
+    m_lastError.clear();
     if (!record || PlaceOf(*record) < 0) {
-        error = QStringLiteral("The object is not in this file.");
+        Fail(QStringLiteral("The object is not in this file."));
         return nullptr;
     }
     const Record line = MakeLine(
         before, record->otype,
         [&](clsTXTObject& made) {
             if (!record->CopyTo(made))
-                return StoreRefused(error);
-            if (m_parser->RemoveObject(*record))
-                return true;
-            error = m_parser->GetLastError();
-            return false;
+                return StoreRefused();
+            return m_parser->RemoveObject(*record) || Fail(m_parser->GetLastError());
         },
-        true, error);
+        true);
     if (!line)
         return nullptr;
     emit ObjectMoved(record, line, PlaceOf(*line));
@@ -261,27 +268,33 @@ TFileDocument::Record TFileDocument::MoveObject(const Record& record, const Reco
     return line;
 }
 
-bool TFileDocument::RemoveObject(const Record& record, QString& error) {
-    const int place = record ? PlaceOf(*record) : -1;
-    if (!record || !m_parser->RemoveObject(*record)) {
-        error = record ? m_parser->GetLastError() : QStringLiteral("There is no object to remove.");
-        return false;
-    }
+bool TFileDocument::RemoveObject(const Record& record) {
+    m_lastError.clear();
+    if (!record)
+        return Fail(QStringLiteral("There is no object to remove."));
+    const int place = PlaceOf(*record);
+    if (!m_parser->RemoveObject(*record))
+        return Fail(m_parser->GetLastError());
     emit ObjectRemoved(record, place);
     Changed();
     return true;
 }
 
-bool TFileDocument::EditLine(const Record& record, const std::function<bool(QString& error)>& edit,
-                             QString& error) {
+bool TFileDocument::EditLine(const Record& record,
+                             const std::function<bool(QString& error)>& edit) {
+    m_lastError.clear();
+    bool made = false;
     try {
-        if (!edit(error))
-            return false;
+        made = edit(m_lastError);
     } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
-        return false;
+        Fail(QString::fromUtf8(failure.what()));
     }
-    return LineChanged(record);
+    if (made)
+        return LineChanged(record);
+    // What the model wrote before it gave up is not taken back here; the
+    // file then holds a change, and a closing window must ask about it.
+    Changed();
+    return false;
 }
 
 QString TFileDocument::NewObjectName() const {

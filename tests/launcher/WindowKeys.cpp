@@ -3,9 +3,11 @@
 #include "support/TypedKeys.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -185,6 +187,46 @@ QStringList Unreached(QWidget& window, const QStringList& walked) {
     return missing;
 }
 
+bool TabTo(QWidget& window, const QString& name) {
+    for (int step = 0; step < 60 && FocusName() != name; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &window)
+            return false;
+    }
+    return FocusName() == name;
+}
+
+QStringList ListsWithoutHighlight(QWidget& window) {
+    QStringList lists;
+    QWidget* start = QApplication::focusWidget();
+    for (int step = 0; step < 60; ++step) {
+        const auto* list = qobject_cast<const QAbstractItemView*>(QApplication::focusWidget());
+        // A list of many choices keeps what was chosen, and the platform's
+        // file chooser keeps its own keys.
+        if (list && list->selectionMode() == QAbstractItemView::SingleSelection &&
+            !qobject_cast<const QFileDialog*>(&window) && list->model() &&
+            list->model()->rowCount(list->rootIndex()) > 0 &&
+            !list->selectionModel()->isSelected(list->currentIndex()))
+            lists << NameOf(list);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == start || now->window() != &window)
+            break;
+    }
+    return lists;
+}
+
+QStringList PickListsOffTheValueShown(const QWidget& window) {
+    QStringList off;
+    for (const QComboBox* list : window.findChildren<QComboBox*>()) {
+        const QString shown = list->currentText();
+        if (list->isVisibleTo(&window) && list->findText(shown) >= 0 &&
+            list->itemText(list->currentIndex()) != shown)
+            off << NameOf(list) + ": " + shown + ", not " + list->itemText(list->currentIndex());
+    }
+    return off;
+}
+
 bool IsMultiLine(const QWidget* widget) {
     return qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }
@@ -192,9 +234,11 @@ bool IsMultiLine(const QWidget* widget) {
 QStringList MultiLineTexts(const QWidget& window) {
     QStringList texts;
     for (const QPlainTextEdit* edit : window.findChildren<QPlainTextEdit*>())
-        texts << edit->toPlainText();
+        if (!edit->isReadOnly())
+            texts << edit->toPlainText();
     for (const QTextEdit* edit : window.findChildren<QTextEdit*>())
-        texts << edit->toPlainText();
+        if (!edit->isReadOnly())
+            texts << edit->toPlainText();
     return texts;
 }
 

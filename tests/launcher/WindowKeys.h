@@ -5,6 +5,8 @@
 // at the window's minimum size.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -57,6 +59,9 @@ struct Row {
     // What the window edits, when it is up and after Escape.
     std::function<QString()> state = [] { return QString(); };
     std::optional<Refusal> refusal = {};
+    // The lists with a context menu, each with an entry of its menu that the
+    // highlighted row enables.
+    QList<QPair<QString, QString>> listMenus = {};
 };
 
 inline void PrintTo(const Row& row, std::ostream* out) {
@@ -85,10 +90,24 @@ QStringList TabPastTheNextInput(QWidget& window, const QList<QWidget*>& stops);
 // The inputs that can take the focus by Tab and that TabStops did not reach.
 QStringList Unreached(QWidget& window, const QStringList& walked);
 
+// Tab until the input of that name has the keyboard; false when Tab never
+// reaches it.
+bool TabTo(QWidget& window, const QString& name);
+
+// The lists that took the keyboard by Tab, their rows none highlighted or
+// another than the one the keys act on.
+QStringList ListsWithoutHighlight(QWidget& window);
+
+// The pick lists that show the text of one of their entries while another
+// entry is current, so Alt+Down would open on that one ("name: shown, not
+// current").
+QStringList PickListsOffTheValueShown(const QWidget& window);
+
 // Enter types a line break there instead of pressing the default button.
 bool IsMultiLine(const QWidget* widget);
 
-// The multi-line texts of the window, one entry each.
+// The multi-line texts of the window a person can type into, one entry
+// each; a read-only one shows what the highlighted row holds.
 QStringList MultiLineTexts(const QWidget& window);
 
 // The labels and buttons whose text does not fit their place with the window

@@ -46,6 +46,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -201,7 +202,7 @@ template <class W> Opener Modeless(std::function<void()> trigger) {
 }
 
 QString TFileState() {
-    return QString::number(Shown<frmTXTEditor>()->Document().IsDirty());
+    return QString::number(Shown<frmTXTEditor>()->Document().Modified());
 }
 
 // The Text Resource Editor on the demo texts, its first page chosen.
@@ -356,7 +357,8 @@ const Row kRows[] = {
      .first = "View",
      .typed = "Ab",
      .tabOrder = {"View"},
-     .escapeCloses = false},
+     .escapeCloses = false,
+     .listMenus = {{"View", "Rename"}}},
     {.name = "Settings",
      .window = "frmSettings",
      .open = Modal([] { FromLauncher("settings"); }),
@@ -471,7 +473,8 @@ const Row kRows[] = {
      .typed = "s",
      // The window's tabs, then the ship panel's.
      .tabOrder = {"ObjectView", "MainTab", "MainTab", "GlobalView", "rbName0", "chkSort"},
-     .escapeCloses = false},
+     .escapeCloses = false,
+     .listMenus = {{"ObjectView", "Add..."}}},
     ValueEditRow(
         "ValueEdit",
         [] {
@@ -513,7 +516,8 @@ const Row kRows[] = {
      .first = "PageView",
      .typed = "1",
      .tabOrder = {"PageView", "TextView", "TextEdit", "chkRawtext"},
-     .escapeCloses = false},
+     .escapeCloses = false,
+     .listMenus = {{"PageView", "Add page..."}, {"TextView", "Add text..."}}},
     {.name = "TextEdit",
      .window = "frmStringEdit",
      .open = Modal([] {
@@ -598,7 +602,8 @@ const Row kRows[] = {
      .typed = "a",
      .tabOrder = {"Tree", "chkNameFilter0", "chkNameFilter1", "chkNameFilter2", "Command1",
                   "MainTab", "PropView", "rbName0", "rbDistUnits0", "rbHexa0"},
-     .escapeCloses = false},
+     .escapeCloses = false,
+     .listMenus = {{"Tree", "Add object..."}, {"PropView", "Add property..."}}},
     AttributeRow("AttributeEdit", {}, "X", {},
                  Refusal{{"abc", ""}, "Entered value is invalid.", "ValEdit"}),
     AttributeRow("AttributeLength", "East Gate", "X", {"rbLen0"}),
@@ -815,6 +820,66 @@ TEST_P(WindowKeys, ARefusedOkGivesTheKeysToTheRefusedField) {
         ASSERT_TRUE(window.isVisible()) << "the refusal closed the window";
         EXPECT_EQ(windowkeys::FocusName().toStdString(), refusal.field.toStdString());
         EXPECT_TRUE(windowkeys::FocusTextSelected()) << "its text is not selected";
+    });
+    EXPECT_TRUE(opened);
+}
+
+// A list that takes the keys, as its window opens or by Tab, highlights the
+// row that Enter and its commands act on, so the arrow keys go on from it.
+TEST_P(WindowKeys, AListWithTheKeysHighlightsItsRow) {
+    const Row& row = GetParam();
+    bool opened = false;
+    row.open([&](QWidget& window) {
+        opened = true;
+        windowkeys::Activate(window);
+        EXPECT_EQ(Text(windowkeys::ListsWithoutHighlight(window)), "");
+    });
+    EXPECT_TRUE(opened);
+}
+
+// A pick list opens on the value it shows: Alt+Down finds that entry
+// current, Enter keeps it and Down goes on to the one after it.
+TEST_P(WindowKeys, APickListStartsAtTheValueShown) {
+    const Row& row = GetParam();
+    bool opened = false;
+    row.open([&](QWidget& window) {
+        opened = true;
+        EXPECT_EQ(Text(windowkeys::PickListsOffTheValueShown(window)), "");
+    });
+    EXPECT_TRUE(opened);
+}
+
+// The Menu key and Shift+F10 open a list's context menu for its highlighted
+// row, as a right click on the row does.
+TEST_P(WindowKeys, TheMenuKeysOpenAListsMenu) {
+    const Row& row = GetParam();
+    if (row.listMenus.isEmpty())
+        return;
+    bool opened = false;
+    row.open([&](QWidget& window) {
+        opened = true;
+        windowkeys::Activate(window);
+        for (const auto& listMenu : row.listMenus) {
+            const QString& list = listMenu.first;
+            const QString& entry = listMenu.second;
+            SCOPED_TRACE(list.toStdString());
+            ASSERT_TRUE(windowkeys::TabTo(window, list));
+            for (const bool menuKey : {true, false}) {
+                SCOPED_TRACE(menuKey ? "Menu" : "Shift+F10");
+                if (!menuKey)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+                auto* menu = menuKey ? testsupport::PressMenuKey()
+                                     : qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_TRUE(menu) << "no menu";
+                const QList<QAction*> actions = menu->actions();
+                EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [&](QAction* action) {
+                    return action->text() == entry && action->isEnabled();
+                })) << entry.toStdString();
+                QTest::keyClick(menu, Qt::Key_Escape);
+                ASSERT_TRUE(
+                    testsupport::Eventually([] { return !QApplication::activePopupWidget(); }));
+            }
+        }
     });
     EXPECT_TRUE(opened);
 }

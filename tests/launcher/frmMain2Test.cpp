@@ -9,12 +9,15 @@
 #include "shell/mdlComFunctions.h"
 #include "shell/widgets/mdlComFunctionsWidgets.h"
 #include "support/ClickRows.h"
+#include "support/ContextMenus.h"
 #include "support/Eventually.h"
 #include "support/TestFolders.h"
+#include "support/TypedKeys.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -329,5 +332,75 @@ TEST_F(LauncherTest, ALongCaptionStaysInsideItsCell) {
     showActive(window);
     EXPECT_EQ(window.View->item(0)->text(), longCaption);
     expectItemsInTheirCells(window, usualCell);
+    window.close();
+}
+
+// The launcher as a newcomer meets it: the first tool is highlighted, Enter
+// starts it, and the arrow keys go on from it.
+TEST_F(LauncherTest, TheKeysStartAtTheHighlightedFirstTool) {
+    frmMain2 window(actions);
+    window.SetCommandLine({});
+    window.MyShow();
+    ASSERT_EQ(testsupport::KeyboardIn(&window), window.View);
+    EXPECT_TRUE(window.View->item(0)->isSelected());
+    testsupport::PressKeyHere(Qt::Key_Return);
+    EXPECT_EQ(actions.calls, QStringList{"tfile:"});
+    testsupport::PressKeyHere(Qt::Key_Right);
+    EXPECT_TRUE(window.View->item(1)->isSelected());
+    testsupport::PressKeyHere(Qt::Key_Return);
+    EXPECT_EQ(actions.calls, (QStringList{"tfile:", "map:"}));
+    window.close();
+}
+
+// The icon menu has a keyboard route: the Menu key or Shift+F10 opens it,
+// the arrow keys and Enter choose Icons, Auto Arrange.
+TEST_F(LauncherTest, TheMenuKeysOpenTheIconMenu) {
+    Settings().SetAutoArrangeIcons(false);
+    frmMain2 window(actions);
+    window.SetCommandLine({});
+    window.MyShow();
+    ASSERT_EQ(testsupport::KeyboardIn(&window), window.View);
+    const auto menuUp = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    ASSERT_TRUE(testsupport::PressMenuKey());
+    QTest::keyClick(menuUp(), Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::Eventually([&] { return !menuUp(); }));
+
+    testsupport::PressKeyHere(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menuUp());
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Return})
+        QTest::keyClick(QApplication::activePopupWidget(), key);
+    EXPECT_TRUE(Settings().AutoArrangeIcons());
+    EXPECT_TRUE(testsupport::Eventually([&] { return !menuUp(); }));
+    window.close();
+}
+
+// A program added in Settings shows its caption in the cell the next start
+// gives it, not cut to the cells measured before it was added.
+TEST_F(LauncherTest, AProgramAddedInSettingsFitsItsCaptionAtOnce) {
+    const QString program = "/opt/tools/xmessage";
+    QRect nextStart;
+    QSize nextCell;
+    {
+        Settings().SetCustomProgram(program);
+        frmMain2 window(actions);
+        showActive(window);
+        nextStart =
+            window.View->visualItemRect(mdlComFunctions::GetListItemByKey(window.View, "custom"));
+        nextCell = window.CellSize();
+        window.close();
+    }
+    Settings().SetCustomProgram(QString());
+    frmMain2 window(actions);
+    showActive(window);
+    actions.settings = [&] {
+        Settings().SetCustomProgram(program);
+        return true;
+    };
+    window.ExecuteItem("settings");
+    QCoreApplication::processEvents();
+    const QListWidgetItem* added = mdlComFunctions::GetListItemByKey(window.View, "custom");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(window.View->visualItemRect(added).size(), nextStart.size());
+    EXPECT_EQ(window.CellSize(), nextCell);
     window.close();
 }

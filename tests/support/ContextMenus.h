@@ -1,6 +1,7 @@
 // Context menus as a person opens them: a right click on the viewport of a
 // view (the press makes the row there current), the context menu event the
-// click then brings, and a click on an item of the menu that pops up.
+// click then brings, the Menu key, and a click on an item of the menu that
+// pops up.
 #pragma once
 
 #include <QAbstractItemView>
@@ -21,6 +22,20 @@ inline QMenu* RightClick(QAbstractItemView* view, QPoint point) {
     QTest::mouseRelease(viewport, Qt::RightButton, {}, point);
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
     QApplication::sendEvent(viewport, &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The Menu key on the widget that has the keyboard. The platform turns the
+// key into a context menu event at the widget's text cursor, the current
+// row of a list; the offscreen platform the tests run on sends the key
+// alone, so the event is given here as the platform gives it.
+inline QMenu* PressMenuKey() {
+    QWidget* keyboard = QApplication::focusWidget();
+    if (!keyboard)
+        return nullptr;
+    const QPoint at = keyboard->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, keyboard->mapToGlobal(at));
+    QApplication::sendEvent(keyboard, &event);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 

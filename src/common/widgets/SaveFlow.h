@@ -26,6 +26,17 @@ namespace SaveFlow {
 using Write = std::function<gamefiles::SaveResult(const QString& path, int32_t fileType,
                                                   gamefiles::Overwrite overwrite, QString& error)>;
 
+// The write of a document whose Save leaves the reason of a failure in its
+// LastError.
+template <class Document> Write WriteOf(Document& document) {
+    return [&document](const QString& path, int32_t fileType, gamefiles::Overwrite overwrite,
+                       QString& error) {
+        const gamefiles::SaveResult result = document.Save(path, fileType, overwrite);
+        error = document.LastError();
+        return result;
+    };
+}
+
 // What the window's message puts before the reason of a failure.
 struct FailureTexts {
     QString notOpened;

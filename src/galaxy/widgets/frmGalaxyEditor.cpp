@@ -15,6 +15,7 @@
 #include "gamefiles/widgets/ZorvFileDialog.h"
 #include "platform/CollectionKey.h"
 #include "platform/widgets/ChosenRow.h"
+#include "platform/widgets/KeyboardList.h"
 #include "shell/mdlComFunctions.h"
 #include "shell/widgets/frmFind.h"
 #include "shell/widgets/frmWait.h"
@@ -83,6 +84,7 @@ void frmGalaxyEditor::BuildWindow() {
     Tree->viewport()->setAcceptDrops(true);
     Tree->viewport()->installEventFilter(this);
     Tree->installEventFilter(this);
+    platform::KeyboardList(Tree);
 
     ObjectEdit = new ucGalObject(this);
     ObjectEdit->setObjectName(QStringLiteral("ObjectEdit"));
@@ -242,6 +244,7 @@ void frmGalaxyEditor::MyShow(bool modal, QWidget* owner) {
     Button(QStringLiteral("desc"))->setEnabled(static_cast<bool>(Opener()));
     SelectNode(nullptr);
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    mdlComFunctions::PlaceNewWindow(this);
     show();
     raise();
     activateWindow();

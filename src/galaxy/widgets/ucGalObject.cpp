@@ -5,6 +5,7 @@
 #include "galaxy/GalaxyDocument.h"
 #include "galaxy/mdlZorvGalaxy.h"
 #include "galaxy/widgets/frmGalEdit.h"
+#include "platform/widgets/KeyboardList.h"
 #include "ships/widgets/ucShip.h"
 #include "tfiles/clsArchive.h"
 #include "tfiles/widgets/EditingPanel.h"
@@ -39,6 +40,7 @@ QTreeWidget* ValueList(QWidget* parent, const QString& name) {
     list->setUniformRowHeights(true);
     list->header()->setStretchLastSection(true);
     list->setColumnWidth(0, 170);
+    platform::KeyboardList(list);
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ZorvError.h"
 #include "platform/widgets/ChosenRow.h"
 #include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/KeyboardList.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -117,6 +118,7 @@ frmCATDialog::frmCATDialog(QWidget* parent)
     FileView->setIconSize(QSize(16, 16));
     FileView->setSpacing(1);
     FileView->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::KeyboardList(FileView);
     Label1->setBuddy(cmbFileName);
     lblFilter->setBuddy(cmbFilter);
 

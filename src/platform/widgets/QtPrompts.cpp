@@ -3,8 +3,10 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace platform {
 namespace {
@@ -90,6 +92,14 @@ bool QtPrompts::chooseFile(FileChoice& choice) {
     // named here is gone into, not replaced); asking here would ask twice.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(filters);
+    // Sizes, types and dates show whole, the names take the room left.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (choice.filterIndex >= 1 && choice.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[choice.filterIndex - 1]);
     if (!choice.initDir.isEmpty())

@@ -4,15 +4,15 @@
 
 ResPageListModel::ResPageListModel(ResEditorDocument& document, QObject* parent)
     : QAbstractTableModel(parent), m_document(document), m_rows(document.Pages().count()) {
-    connect(&document, &ResEditorDocument::documentReplaced, this, &ResPageListModel::Reset);
-    connect(&document, &ResEditorDocument::pageRemoved, this, &ResPageListModel::Reset);
+    connect(&document, &ResEditorDocument::DocumentReset, this, &ResPageListModel::Reset);
+    connect(&document, &ResEditorDocument::PageRemoved, this, &ResPageListModel::Reset);
     // New pages join the end of the list.
-    connect(&document, &ResEditorDocument::pageAdded, this, [this] {
+    connect(&document, &ResEditorDocument::PageAdded, this, [this] {
         beginInsertRows(QModelIndex(), m_rows, m_rows);
         ++m_rows;
         endInsertRows();
     });
-    connect(&document, &ResEditorDocument::pageChanged, this, [this](const QString& key) {
+    connect(&document, &ResEditorDocument::PageChanged, this, [this](const QString& key) {
         const int row = RowOf(key);
         if (row >= 0)
             emit dataChanged(index(row, 0), index(row, 1));

@@ -8,15 +8,15 @@ ResTextListModel::ResTextListModel(ResEditorDocument& document, QObject* parent)
     const auto onPage = [this](const QString& pageKey) {
         return m_page && m_page->Key().compare(pageKey, Qt::CaseInsensitive) == 0;
     };
-    connect(&document, &ResEditorDocument::documentReplaced, this, [this] { SetPage(nullptr); });
-    connect(&document, &ResEditorDocument::textAdded, this, [this, onPage](const QString& pageKey) {
+    connect(&document, &ResEditorDocument::DocumentReset, this, [this] { SetPage(nullptr); });
+    connect(&document, &ResEditorDocument::TextAdded, this, [this, onPage](const QString& pageKey) {
         if (!onPage(pageKey))
             return;
         beginInsertRows(QModelIndex(), m_rows, m_rows);
         ++m_rows;
         endInsertRows();
     });
-    connect(&document, &ResEditorDocument::textChanged, this,
+    connect(&document, &ResEditorDocument::TextChanged, this,
             [this, onPage](const QString& pageKey, const QString& key) {
                 if (!onPage(pageKey))
                     return;
@@ -24,12 +24,12 @@ ResTextListModel::ResTextListModel(ResEditorDocument& document, QObject* parent)
                 if (row >= 0)
                     emit dataChanged(index(row, 0), index(row, 1));
             });
-    connect(&document, &ResEditorDocument::textRemoved, this,
+    connect(&document, &ResEditorDocument::TextRemoved, this,
             [this, onPage](const QString& pageKey) {
                 if (onPage(pageKey))
                     Reset();
             });
-    connect(&document, &ResEditorDocument::pageRemoved, this, [this, onPage](const QString& key) {
+    connect(&document, &ResEditorDocument::PageRemoved, this, [this, onPage](const QString& key) {
         if (onPage(key))
             SetPage(nullptr);
     });

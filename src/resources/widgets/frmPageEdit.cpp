@@ -59,21 +59,21 @@ void frmPageEdit::btnOK_Click() {
             m_prompts, QStringLiteral("This ID is already used in different page."), IDEdit);
         return;
     }
-    QString error;
     bool written = false;
     if (m_isNew) {
         const auto added = m_page->Clone();
         added->PageID = id;
         added->Name = TitleEdit->text();
         added->desc = DescEdit->text();
-        written = m_document->AddPage(added, error);
+        written = m_document->AddPage(added);
         if (written)
             added->CopyTo(*m_page);
     } else {
-        written = m_document->UpdatePage(*m_page, TitleEdit->text(), DescEdit->text(), error);
+        written = m_document->UpdatePage(*m_page, TitleEdit->text(), DescEdit->text());
     }
     if (!written) {
-        m_prompts.tell("Error saving page to XML:\n" + error, platform::PromptIcon::Critical);
+        m_prompts.tell("Error saving page to XML:\n" + m_document->LastError(),
+                       platform::PromptIcon::Critical);
         return;
     }
     ModalResult = 1;

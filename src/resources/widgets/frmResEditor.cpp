@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "platform/widgets/ChosenRow.h"
 #include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/KeyboardList.h"
 #include "resources/clsDescServer.h"
 #include "resources/clsPage.h"
 #include "resources/clsString.h"
@@ -64,6 +65,7 @@ QTreeView* MakeList(QWidget* parent, const QString& name) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setMinimumWidth(kMinListWidth);
+    platform::KeyboardList(list);
     return list;
 }
 
@@ -87,28 +89,31 @@ frmResEditor::frmResEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
     statusBar()->addWidget(BarPages);
     statusBar()->addWidget(BarLines, 1);
 
-    connect(&m_document, &ResEditorDocument::stateChanged, this, &frmResEditor::UpdateCaption);
-    connect(&m_document, &ResEditorDocument::documentReplaced, this, [this] {
+    connect(&m_document, &ResEditorDocument::FileNameChanged, this, &frmResEditor::UpdateCaption);
+    connect(&m_document, &ResEditorDocument::ModifiedChanged, this, &frmResEditor::UpdateCaption);
+    connect(&m_document, &ResEditorDocument::DocumentReset, this, [this] {
+        // The language and the memory mode change only with the document.
+        UpdateCaption();
         TakeSelectedPage();
         ShowPageCount();
         // The texts shown went with the document: the keys go to its pages.
         PageView->setFocus();
     });
-    connect(&m_document, &ResEditorDocument::pageAdded, this, &frmResEditor::ShowPageCount);
-    connect(&m_document, &ResEditorDocument::pageRemoved, this, [this] {
+    connect(&m_document, &ResEditorDocument::PageAdded, this, &frmResEditor::ShowPageCount);
+    connect(&m_document, &ResEditorDocument::PageRemoved, this, [this] {
         ShowPageCount();
         TakeSelectedPage();
     });
-    connect(&m_document, &ResEditorDocument::pageChanged, this, [this] {
+    connect(&m_document, &ResEditorDocument::PageChanged, this, [this] {
         if (m_selectedPage) {
             lblName->SetText(m_selectedPage->Name);
             lblDesc->SetText(m_selectedPage->desc);
         }
     });
-    connect(&m_document, &ResEditorDocument::textRemoved, this, [this] { FillTextList(false); });
-    connect(&m_document, &ResEditorDocument::textChanged, this,
+    connect(&m_document, &ResEditorDocument::TextRemoved, this, [this] { FillTextList(false); });
+    connect(&m_document, &ResEditorDocument::TextChanged, this,
             [this] { SetSelectedString(m_selectedString); });
-    connect(&m_document, &ResEditorDocument::textAdded, this, [this] {
+    connect(&m_document, &ResEditorDocument::TextAdded, this, [this] {
         if (m_selectedPage)
             BarLines->setText(QString::number(m_selectedPage->Strings().count()) + " lines");
     });
@@ -260,6 +265,7 @@ void frmResEditor::MyShow(bool modal, QWidget* owner) {
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags() | Qt::Window);
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    mdlComFunctions::PlaceNewWindow(this);
     show();
 }
 
@@ -302,9 +308,9 @@ void frmResEditor::OpenFile(const QString& file) {
             return;
         path = Dialog->FileName;
     }
-    QString error;
-    if (!m_document.Open(path, error)) {
-        m_prompts.tell("Error opening file: " + error, platform::PromptIcon::Exclamation);
+    if (!m_document.Open(path)) {
+        m_prompts.tell("Error opening file: " + m_document.LastError(),
+                       platform::PromptIcon::Exclamation);
         return;
     }
     mdlCommon::Settings().SetLastOpenedXMLFile(path);
@@ -333,9 +339,8 @@ void frmResEditor::NewDocument() {
         return;
     const QString path =
         mdlComFunctions::BuildPath(mdlCommon::Settings().ZorvPath(), "t", dialog.FileName);
-    QString error;
-    if (!m_document.New(dialog.LangID, path, error))
-        m_prompts.tell("Error creating new XML document.\n" + error,
+    if (!m_document.New(dialog.LangID, path))
+        m_prompts.tell("Error creating new XML document.\n" + m_document.LastError(),
                        platform::PromptIcon::Critical);
 }
 
@@ -348,14 +353,13 @@ void frmResEditor::Merge() {
     platform::RunModal(dialog);
     if (dialog.ModalResult != 1)
         return;
-    QString error;
     bool merged = false;
     {
         mdlCommon::WaitScope wait(QStringLiteral("Creating XML document, please wait..."), this);
-        merged = m_document.Merge(std::move(dialog.DS), dialog.LangID, error);
+        merged = m_document.Merge(std::move(dialog.DS), dialog.LangID);
     }
     if (!merged)
-        m_prompts.tell(error, platform::PromptIcon::Critical);
+        m_prompts.tell(QStringLiteral("Error while updating xml."), platform::PromptIcon::Critical);
 }
 
 bool frmResEditor::Save() {
@@ -370,10 +374,7 @@ bool frmResEditor::Save() {
     }
     Dialog->filter = kSaveFilter;
     const QString failed = QStringLiteral("Error saving file: ");
-    return SaveFlow::Run(
-        *Dialog, m_prompts, this, {failed, failed},
-        [this](const QString& path, int32_t fileType, gamefiles::Overwrite overwrite,
-               QString& error) { return m_document.Save(path, fileType, overwrite, error); });
+    return SaveFlow::Run(*Dialog, m_prompts, this, {failed, failed}, SaveFlow::WriteOf(m_document));
 }
 
 void frmResEditor::Reload() {
@@ -382,14 +383,13 @@ void frmResEditor::Reload() {
                        platform::PromptIcon::Exclamation);
         return;
     }
-    QString error;
     bool loaded = false;
     {
         mdlCommon::WaitScope wait(QStringLiteral("Reloading resources..."), this);
-        loaded = m_document.ReloadMemory(mdlCommon::Settings().DescLangID(), error);
+        loaded = m_document.ReloadMemory(mdlCommon::Settings().DescLangID());
     }
     if (!loaded)
-        m_prompts.tell(error, platform::PromptIcon::Critical);
+        m_prompts.tell(m_document.LastError(), platform::PromptIcon::Critical);
 }
 
 void frmResEditor::UpdateCaption() {
@@ -505,9 +505,8 @@ void frmResEditor::mnuStrDel_Click() {
         return;
     if (!m_prompts.confirm(QStringLiteral("Do you really want to remove selected text?")))
         return;
-    QString error;
-    if (!m_document.DeleteText(m_selectedPage, m_selectedString, error))
-        m_prompts.tell("Error removing string from XML document.\n" + error,
+    if (!m_document.DeleteText(m_selectedPage, m_selectedString))
+        m_prompts.tell("Error removing string from XML document.\n" + m_document.LastError(),
                        platform::PromptIcon::Critical);
 }
 
@@ -516,9 +515,8 @@ void frmResEditor::mnuPageDel_Click() {
         return;
     if (!m_prompts.confirm(QStringLiteral("Do you really want to remove selected page?")))
         return;
-    QString error;
-    if (!m_document.DeletePage(m_selectedPage, error))
-        m_prompts.tell("Error removing page from XML document.\n" + error,
+    if (!m_document.DeletePage(m_selectedPage))
+        m_prompts.tell("Error removing page from XML document.\n" + m_document.LastError(),
                        platform::PromptIcon::Critical);
 }
 

@@ -4,6 +4,7 @@
 #include "common/mdlCommonGlobals.h"
 #include "common/widgets/mdlCommonWidgets.h"
 #include "platform/widgets/ChosenRow.h"
+#include "platform/widgets/KeyboardList.h"
 #include "resources/LanguageFiles.h"
 #include "resources/clsDescServer.h"
 #include "resources/widgets/ResEditorDialogs.h"
@@ -43,6 +44,7 @@ frmResMerge::frmResMerge(QWidget* parent) : QDialog(parent) {
     lblFolder = ResEditorDialogs::Named(new QLabel(this), "lblFolder");
     lblFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     DirList = ResEditorDialogs::Named(new QListWidget(this), "DirList");
+    platform::KeyboardList(DirList);
     DirBar = ResEditorDialogs::Named(new QToolBar(this), "DirBar");
     DirBar->addAction(style()->standardIcon(QStyle::SP_FileDialogToParent),
                       QStringLiteral("Up One Level"), this, &frmResMerge::UpOneLevel);

@@ -112,16 +112,15 @@ void frmStringEdit::btnOK_Click() {
     }
     if (m_rawView)
         m_copy->SetRawText(TextEdit->toPlainText());
-    QString error;
     bool written = false;
     if (m_isNew) {
         const auto added = m_copy->Clone();
         added->ID = id;
-        written = m_document->AddText(m_page, added, error);
+        written = m_document->AddText(m_page, added);
         if (written)
             added->CopyTo(*m_text);
     } else {
-        written = m_document->UpdateText(*m_text, m_copy->RawText(), error);
+        written = m_document->UpdateText(*m_text, m_copy->RawText());
     }
     if (!written) {
         m_prompts.tell(

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -81,7 +80,7 @@ bool clsSettings::LoadWindowPos(QWidget* window, const QString& keyName, int def
     const QRect area = primary->availableGeometry();
     const QSize sized = stored.size().boundedTo(area.size());
     window->resize(sized);
-    window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, sized, area).topLeft());
+    window->move(mdlComFunctions::PlaceFrame(sized, QRect(), area).topLeft());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "shell/mdlComFunctions.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QEvent>
@@ -13,9 +14,11 @@
 #include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -221,6 +224,51 @@ void ResizeWithinScreen(QWidget* window, QSize wanted) {
     if (const QScreen* screen = window->screen())
         wanted = wanted.boundedTo(screen->availableSize() * 0.9);
     window->resize(wanted);
+}
+
+namespace {
+
+// The window manager frames a window only once it is shown: the frame of a
+// window it framed already, the owner or another one shown, stands for it.
+QMargins FrameMargins(const QWidget* owner, const QWidget* window) {
+    QList<const QWidget*> shown{owner};
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() && other->windowType() == Qt::Window)
+            shown << other;
+    for (const QWidget* framed : shown)
+        if (const QWindow* handle = framed ? framed->windowHandle() : nullptr;
+            handle && !handle->frameMargins().isNull())
+            return handle->frameMargins();
+    return {};
+}
+
+} // namespace
+
+QRect PlaceFrame(QSize frame, const QRect& owner, const QRect& area) {
+    frame = frame.boundedTo(area.size());
+    QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame,
+                                       owner.isEmpty() ? area : owner);
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() - placed.width() + 1));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() - placed.height() + 1));
+    return placed;
+}
+
+void PlaceNewWindow(QWidget* window) {
+    if (!window || window->testAttribute(Qt::WA_Moved))
+        return;
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QScreen* screen = (owner ? owner : window)->screen();
+    if (!screen)
+        return;
+    const QMargins frame = FrameMargins(owner, window);
+    const QRect area = screen->availableGeometry();
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    window->resize(window->size().boundedTo(area.marginsRemoved(frame).size()));
+    const QRect placed =
+        PlaceFrame(window->size().grownBy(frame), owner ? owner->frameGeometry() : QRect(), area);
+    // A window's position is that of its frame.
+    window->move(placed.topLeft());
 }
 
 bool TakeFileDrop(QEvent* event, QString& path) {

@@ -5,6 +5,7 @@
 // Every helper accepts nullptr and then does nothing or gives nothing.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <qnamespace.h>
@@ -65,5 +66,15 @@ void CopyWindowPosition(QWidget* target, const QWidget* source);
 // a tenth of the screen stays for the window manager's frame, so the title
 // bar and the lowest controls can be reached.
 void ResizeWithinScreen(QWidget* window, QSize wanted);
+// Where the frame of a window that has no place of its own goes: centred on
+// its owner's frame (an empty owner: on the area), then moved as little as it
+// takes to lie whole in the area, the screen's free part. A frame larger
+// than the area is cut to it.
+QRect PlaceFrame(QSize frame, const QRect& owner, const QRect& area);
+// Before a window is first shown: unless it was given a place, it gets one
+// by PlaceFrame, centred on the window it belongs to or on the screen, made
+// smaller where its frame would not fit. Left to the window manager, a window
+// may open partly off the screen.
+void PlaceNewWindow(QWidget* window);
 
 } // namespace mdlComFunctions

@@ -103,9 +103,8 @@ bool LaserPage::Move(bool compatible, const clsTxtParser& lasers, TFileDocument&
     }
     const int32_t changed =
         compatible ? mdlComFunctions::SetBit(*mask, bit) : mdlComFunctions::ClearBit(*mask, bit);
-    QString error;
-    if (document.SetValue(record, maskField, changed, error))
+    if (document.SetValue(record, maskField, changed))
         return true;
-    m_prompts.tell(error, platform::PromptIcon::Critical);
+    m_prompts.tell(document.LastError(), platform::PromptIcon::Critical);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "ships/widgets/ShipLists.h"
 
+#include "platform/widgets/KeyboardList.h"
 #include "resources/clsDescServer.h"
 #include "shell/widgets/mdlComFunctionsWidgets.h"
 #include "tfiles/clsTxtParser.h"
@@ -15,6 +16,7 @@ QTreeWidget* NewList(QWidget* parent, const QString& name, const QStringList& co
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
     list->setHeaderLabels(columns);
+    platform::KeyboardList(list);
     return list;
 }
 

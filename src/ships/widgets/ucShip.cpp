@@ -268,8 +268,8 @@ QString ucShip::GetClass(const clsTXTObject& record) {
 }
 
 EditingPanel::Record ucShip::CreateObject(int32_t kind, TFileDocument& document,
-                                          const Record& before, QString& error) {
-    return document.InsertObject(before, kind, clsShip::kEmptyShipSize, error);
+                                          const Record& before) {
+    return document.InsertObject(before, kind, clsShip::kEmptyShipSize);
 }
 
 ShipValues::Lookups ucShip::Lookups() const {
@@ -550,10 +550,10 @@ void ucShip::Changed() {
 bool ucShip::EditShip(const std::function<bool(QString& error)>& edit) {
     if (!m_document)
         return false;
-    QString error;
     const QScopedValueRollback<bool> editing(m_editingShip, true);
-    if (m_document->EditLine(m_ship->Object, edit, error))
+    if (m_document->EditLine(m_ship->Object, edit))
         return true;
+    const QString error = m_document->LastError();
     if (!error.isEmpty())
         m_prompts.tell(error, PromptIcon::Critical);
     return false;
@@ -625,8 +625,7 @@ void ucShip::EditProperty(QTreeWidget* list) {
             const auto max = cargo(kCargoMax);
             if (min && max && *min > *max) {
                 const int32_t changed = index == kCargoMax ? kCargoMin : kCargoMax;
-                QString error;
-                if (m_document->SetValue(record, changed, record->Value(index), error))
+                if (m_document->SetValue(record, changed, record->Value(index)))
                     m_prompts.tell(mdlZorvShips::ShipFieldNames[changed] +
                                        QStringLiteral(" was modified to be equal to new ") +
                                        mdlZorvShips::ShipFieldNames[index] +

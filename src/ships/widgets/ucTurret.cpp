@@ -98,8 +98,8 @@ QString ucTurret::GetClass(const clsTXTObject&) {
 }
 
 EditingPanel::Record ucTurret::CreateObject(int32_t kind, TFileDocument& document,
-                                            const Record& before, QString& error) {
-    return document.InsertObject(before, kind, kind == kTurretKind ? kTurretTypeSize : 0, error);
+                                            const Record& before) {
+    return document.InsertObject(before, kind, kind == kTurretKind ? kTurretTypeSize : 0);
 }
 
 QString ucTurret::ZorvGetPropertyName(const clsTXTObject& record, int32_t index) {

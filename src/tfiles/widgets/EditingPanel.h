@@ -55,10 +55,9 @@ public:
     virtual void ShowObject(const Record& record, int32_t kind) = 0;
 
     // A new line of the kind before `before`, or at the end, sized for the
-    // kind and inserted through the document; nullptr, with the reason,
-    // when it was not made.
-    virtual Record CreateObject(int32_t kind, TFileDocument& document, const Record& before,
-                                QString& error) = 0;
+    // kind and made by the document (InsertObject); nullptr, with the
+    // document's LastError saying why, when it was not made.
+    virtual Record CreateObject(int32_t kind, TFileDocument& document, const Record& before) = 0;
 
     // Value members asked by the value edit dialog.
     enum TranslateMode : int32_t { kPlain = 0, kConverted = 1, kPickList = 2 };

@@ -55,7 +55,7 @@ private:
 TFileObjectModel::TFileObjectModel(TFileDocument& document, QObject* parent)
     : QAbstractTableModel(parent), m_document(document) {
     ListenTo(&document, *this);
-    connect(&document, &TFileDocument::Loaded, this, &TFileObjectModel::Fill);
+    connect(&document, &TFileDocument::DocumentReset, this, &TFileObjectModel::Fill);
 }
 
 void TFileObjectModel::SetPanel(EditingPanel* panel) {

@@ -190,9 +190,8 @@ void frmEdit::AcceptValue() {
             return RefuseNumber();
         value = number;
     }
-    QString error;
-    if (!m_document.SetValue(m_record, m_index, value, error))
-        return mdlCommon::RefuseField(m_prompts, error, m_cmbValue);
+    if (!m_document.SetValue(m_record, m_index, value))
+        return mdlCommon::RefuseField(m_prompts, m_document.LastError(), m_cmbValue);
     ModalResult = kOK;
     accept();
 }
@@ -213,9 +212,8 @@ void frmEdit::AcceptName() {
                 m_cmbValue);
         }
     }
-    QString error;
-    if (!m_document.SetObjectName(m_record, name, error))
-        return mdlCommon::RefuseField(m_prompts, error, m_cmbValue);
+    if (!m_document.SetObjectName(m_record, name))
+        return mdlCommon::RefuseField(m_prompts, m_document.LastError(), m_cmbValue);
     ModalResult = kOK;
     accept();
 }

@@ -9,6 +9,7 @@
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
 #include "platform/widgets/ChosenRow.h"
+#include "platform/widgets/KeyboardList.h"
 #include "shell/mdlComFunctions.h"
 #include "shell/widgets/frmFind.h"
 #include "shell/widgets/frmText.h"
@@ -122,7 +123,7 @@ frmTXTEditor::frmTXTEditor(QWidget* parent) : QMainWindow(parent), m_prompts(kTi
         m_panelPage->layout()->addWidget(panel);
     }
     ListenTo(&m_document, *this);
-    connect(&m_document, &TFileDocument::Saved, this, &frmTXTEditor::UpdateCaption);
+    connect(&m_document, &TFileDocument::FileNameChanged, this, &frmTXTEditor::UpdateCaption);
     connect(&m_document, &TFileDocument::ModifiedChanged, this, &frmTXTEditor::UpdateCaption);
 
     SelectFileType(QString());
@@ -277,6 +278,7 @@ QWidget* frmTXTEditor::BuildListSide() {
     m_objectView->setModel(m_model);
     m_objectView->header()->setStretchLastSection(true);
     m_objectView->setContextMenuPolicy(Qt::CustomContextMenu);
+    platform::KeyboardList(m_objectView);
     m_objectView->installEventFilter(this);
     m_objectView->viewport()->installEventFilter(this);
     m_objectView->viewport()->setAcceptDrops(true);
@@ -298,6 +300,7 @@ QWidget* frmTXTEditor::BuildRawDataPage() {
     m_objectDataView->setHeaderLabels({QStringLiteral("[off]"), QStringLiteral("Value")});
     m_objectDataView->header()->resizeSection(0, 60);
     m_objectDataView->installEventFilter(this);
+    platform::KeyboardList(m_objectDataView);
     connect(m_objectDataView, &QTreeWidget::itemDoubleClicked, this, &frmTXTEditor::EditRawData);
     layout->addWidget(m_objectDataView, 1);
 
@@ -320,6 +323,7 @@ QWidget* frmTXTEditor::BuildRawDataPage() {
     m_watchList = new QListWidget(page);
     m_watchList->setObjectName(QStringLiteral("WatchList"));
     m_watchList->setMaximumHeight(110);
+    platform::KeyboardList(m_watchList);
     layout->addWidget(m_watchList);
     return page;
 }
@@ -328,12 +332,13 @@ void frmTXTEditor::MyShow(bool modal, QWidget* owner) {
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags() | Qt::Window);
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    mdlComFunctions::PlaceNewWindow(this);
     show();
 }
 
 void frmTXTEditor::OpenFile(QString& path) {
     try {
-        if (m_document.IsDirty() &&
+        if (m_document.Modified() &&
             !AskToSave(QStringLiteral("You have changed data in file %1\nDo you want to save "
                                       "your changes?")
                            .arg(mdlComFunctions::GetFileTitle(m_document.FileName()))))
@@ -347,23 +352,22 @@ void frmTXTEditor::OpenFile(QString& path) {
                 return;
             path = m_dialog->FileName;
         }
-        QString error;
         TFileDocument::OpenResult result;
         {
             // Not painted while the wait window closes over the old file, but
             // painted again before a message below stands in front of it.
             const UpdatesPaused paused(centralWidget());
             mdlCommon::WaitScope wait(QStringLiteral("Loading file..."), this);
-            result = m_document.Open(path, error);
+            result = m_document.Open(path);
         }
         switch (result) {
         case TFileDocument::OpenResult::NotOpened:
-            m_prompts.tell(QStringLiteral("Error opening file: \n\n") + error,
+            m_prompts.tell(QStringLiteral("Error opening file: \n\n") + m_document.LastError(),
                            PromptIcon::Exclamation);
             m_recent->Remove(path);
             break;
         case TFileDocument::OpenResult::NotLoaded:
-            m_prompts.tell(QStringLiteral("Error loading from file: \n\n") + error,
+            m_prompts.tell(QStringLiteral("Error loading from file: \n\n") + m_document.LastError(),
                            PromptIcon::Exclamation);
             m_recent->Remove(path);
             break;
@@ -466,12 +470,10 @@ bool frmTXTEditor::SaveFile() {
     m_dialog->filter = kSaveFilter;
     m_dialog->FileName = m_document.FileName();
     m_dialog->DialogTitle = QStringLiteral("Save");
-    if (!SaveFlow::Run(
-            *m_dialog, m_prompts, this,
-            {QStringLiteral("Error opening file: \n\n"),
-             QStringLiteral("Error writing data to file: \n\n")},
-            [this](const QString& path, int32_t fileType, gamefiles::Overwrite overwrite,
-                   QString& error) { return m_document.Save(path, fileType, overwrite, error); }))
+    if (!SaveFlow::Run(*m_dialog, m_prompts, this,
+                       {QStringLiteral("Error opening file: \n\n"),
+                        QStringLiteral("Error writing data to file: \n\n")},
+                       SaveFlow::WriteOf(m_document)))
         return false;
     m_recent->Add(m_document.FileName());
     return true;
@@ -493,7 +495,7 @@ void frmTXTEditor::UpdateCaption() {
     if (m_document.IsOpen()) {
         caption += QStringLiteral(" - [") + m_document.FileName() + QStringLiteral(" (") +
                    KindName() + QStringLiteral(")]");
-        if (m_document.IsDirty())
+        if (m_document.Modified())
             caption += QStringLiteral(" *");
     }
     setWindowTitle(caption);
@@ -754,16 +756,15 @@ void frmTXTEditor::InsertObject(TFileDocument::Record source, int32_t mode) {
         return;
     }
     const TFileDocument::Record beforeObject = before ? m_selected : nullptr;
-    QString error;
     TFileDocument::Record created;
     if (!source)
-        created = m_panel->CreateObject(m_typeId, m_document, beforeObject, error);
+        created = m_panel->CreateObject(m_typeId, m_document, beforeObject);
     else if (mode == kCut)
-        created = m_document.MoveObject(source, beforeObject, error);
+        created = m_document.MoveObject(source, beforeObject);
     else
-        created = m_document.PasteObject(source, beforeObject, m_typeId, error);
+        created = m_document.PasteObject(source, beforeObject, m_typeId);
     if (!created) {
-        m_prompts.tell(Refusal(QStringLiteral("Error creating object"), error),
+        m_prompts.tell(Refusal(QStringLiteral("Error creating object"), m_document.LastError()),
                        PromptIcon::Critical);
         return;
     }
@@ -786,10 +787,10 @@ void frmTXTEditor::DeleteObject() {
 }
 
 bool frmTXTEditor::RemoveTXTObject(TFileDocument::Record record) {
-    QString error;
-    if (m_document.RemoveObject(record, error))
+    if (m_document.RemoveObject(record))
         return true;
-    m_prompts.tell(Refusal(QStringLiteral("Error removing object."), error), PromptIcon::Critical);
+    m_prompts.tell(Refusal(QStringLiteral("Error removing object."), m_document.LastError()),
+                   PromptIcon::Critical);
     return false;
 }
 
@@ -863,7 +864,7 @@ void frmTXTEditor::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (m_document.IsDirty()) {
+    if (m_document.Modified()) {
         const QString question =
             QStringLiteral("You have changed data in file %1\n\nDo you want to save your changes?")
                 .arg(mdlComFunctions::GetFileTitle(m_document.FileName()));

@@ -5,6 +5,7 @@
 #include "common/widgets/mdlCommonWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/ChosenRow.h"
+#include "platform/widgets/KeyboardList.h"
 #include "resources/clsDescServer.h"
 #include "shell/mdlZorvConst.h"
 #include "tfiles/TxtValue.h"
@@ -74,6 +75,7 @@ ucWare::ucWare(QWidget* parent)
     m_propView->header()->resizeSection(0, 180);
     m_propView->header()->resizeSection(1, 200);
     m_propView->installEventFilter(this);
+    platform::KeyboardList(m_propView);
     connect(m_propView, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedRow(); });
     layout->addWidget(m_propView, 1);
 
@@ -327,10 +329,9 @@ void ucWare::EditColor() {
     if (!edited || *edited == color)
         return;
     const std::array<int32_t, 3> components = WareValues::BulletColorComponents(*edited);
-    QString error;
-    if (!m_document->SetValues(
-            record, {{13, components[0]}, {14, components[1]}, {15, components[2]}}, error)) {
-        m_prompts.tell(QStringLiteral("Error editing value: ") + error,
+    if (!m_document->SetValues(record,
+                               {{13, components[0]}, {14, components[1]}, {15, components[2]}})) {
+        m_prompts.tell(QStringLiteral("Error editing value: ") + m_document->LastError(),
                        platform::PromptIcon::Critical);
         return;
     }
@@ -368,8 +369,8 @@ bool ucWare::eventFilter(QObject* watched, QEvent* event) {
 }
 
 EditingPanel::Record ucWare::CreateObject(int32_t kind, TFileDocument& document,
-                                          const Record& before, QString& error) {
-    return document.InsertObject(before, kind, WareValues::LineSize(kind), error);
+                                          const Record& before) {
+    return document.InsertObject(before, kind, WareValues::LineSize(kind));
 }
 
 QString ucWare::ZorvGetPropertyName(const clsTXTObject& record, int32_t index) {

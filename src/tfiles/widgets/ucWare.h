@@ -41,8 +41,7 @@ public:
     QString GetRace(const clsTXTObject& record) override;
     QString GetClass(const clsTXTObject& record) override;
     void ShowObject(const Record& record, int32_t kind) override;
-    Record CreateObject(int32_t kind, TFileDocument& document, const Record& before,
-                        QString& error) override;
+    Record CreateObject(int32_t kind, TFileDocument& document, const Record& before) override;
     QString ZorvGetPropertyName(const clsTXTObject& record, int32_t index) override;
     int32_t ZorvSupportValueTranslate(const clsTXTObject& record, int32_t index) override;
     QStringList ZorvGetPropertyValues(const clsTXTObject& record, int32_t index) override;

@@ -298,9 +298,7 @@ TEST_F(ucGalObjectTest, AShipsRecordShowsAsTheDivAvuruzShowsItAndStaysUntouched)
 
     // The DIV Avuruz's ship panel on the same file.
     TFileDocument file;
-    QString error;
-    ASSERT_EQ(file.Open(QString::fromStdString(ships.string()), error),
-              TFileDocument::OpenResult::Loaded);
+    ASSERT_EQ(file.Open(QString::fromStdString(ships.string())), TFileDocument::OpenResult::Loaded);
     file.SetKind(1);
     ucShip editor;
     ASSERT_TRUE(editor.Init(file));

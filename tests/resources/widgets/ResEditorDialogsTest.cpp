@@ -36,8 +36,7 @@ protected:
     }
 
     std::shared_ptr<clsPage> Open(const std::string& xml, int32_t pageId) {
-        QString error;
-        EXPECT_TRUE(document.Open(WriteLanguageFile("440001.xml", xml), error));
+        EXPECT_TRUE(document.Open(WriteLanguageFile("440001.xml", xml)));
         auto page = document.Pages().find(clsPage::MakeKey(pageId));
         if (page)
             document.LoadPageTexts(*page);

@@ -117,3 +117,32 @@ TEST(mdlComFunctionsWidgets, TextFieldsAndPositions) {
     const int room = 350 * report.logicalDpiX() / 1440;
     EXPECT_EQ(report.columnWidth(2), 600 - 250 - room);
 }
+
+// Where a window with no place of its own puts its frame: centred on its
+// owner, or on the screen's free area without one, and moved only as far as
+// it takes to lie whole in that area.
+TEST(mdlComFunctionsWidgets, AWindowWithoutAPlaceOpensWholeOnTheScreen) {
+    const QRect area(0, 30, 1600, 970); // a panel across the top
+    struct Case {
+        const char* what;
+        QSize frame;
+        QRect owner;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"no owner: the middle of the free area", {820, 590}, {}, {390, 220, 820, 590}},
+        {"centred on the owner", {400, 300}, {600, 300, 400, 400}, {600, 350, 400, 300}},
+        {"an owner low on the screen: up to the bottom edge",
+         {902, 631},
+         {700, 600, 400, 400},
+         {449, 369, 902, 631}},
+        {"an owner in the top left corner", {600, 400}, {0, 30, 200, 100}, {0, 30, 600, 400}},
+        {"an owner partly off the right edge",
+         {300, 200},
+         {1500, 400, 300, 200},
+         {1300, 400, 300, 200}},
+        {"larger than the area: its top left corner", {2000, 1200}, {}, {0, 30, 1600, 970}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceFrame(c.frame, c.owner, area), c.placed) << c.what;
+}

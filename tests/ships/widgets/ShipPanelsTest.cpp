@@ -79,7 +79,7 @@ TEST_F(DivAvuruz, ShipsAndTurretTypesOpenInTheirPanels) {
     });
     ships->AddTurret();
     EXPECT_EQ(window.SelectedObject()->size(), 63);
-    EXPECT_TRUE(window.Document().IsDirty());
+    EXPECT_TRUE(window.Document().Modified());
     EXPECT_TRUE(window.windowTitle().contains('*')) << window.windowTitle().toStdString();
 
     script.prompts.answer(platform::PromptAnswer::No);
@@ -219,7 +219,7 @@ TEST_F(DivAvuruz, ABrokenShipIsShownWithoutAnErrorAndRefusesCommands) {
             << said.first().toStdString();
     }
     EXPECT_TRUE(script.dialogs.shown().isEmpty());
-    EXPECT_FALSE(window.Document().IsDirty());
+    EXPECT_FALSE(window.Document().Modified());
 }
 
 // What the window shows of the selected object: the name label, the ID

@@ -143,11 +143,9 @@ TEST_F(ShipPanel, InfoAndMoreInfoShowTranslatedValuesInTheirOrder) {
 
 TEST_F(ShipPanel, NewTurretsAndAFrontGunGiveExactlyTheLineTheLayoutImplies) {
     Open({});
-    QString refused;
-    const auto record = panel.CreateObject(kind, document, nullptr, refused);
-    ASSERT_TRUE(record) << refused.toStdString();
-    QString error;
-    ASSERT_TRUE(document.SetObjectName(record, "SS_NEW", error));
+    const auto record = panel.CreateObject(kind, document, nullptr);
+    ASSERT_TRUE(record) << document.LastError().toStdString();
+    ASSERT_TRUE(document.SetObjectName(record, "SS_NEW"));
     panel.ShowObject(record, kind);
     panel.MainTab()->setCurrentIndex(ucShip::kTurrets);
 
@@ -726,8 +724,7 @@ TEST_F(ShipPanel, LinesWithBrokenCountsShowWhatTheyHoldAndAreNotEdited) {
     TFileDocument textDocument;
     ucShip textPanel;
     testsupport::writeFile(testsupport::dataDir() / "TShips2.txt", tfiletest::TFile({lines[1]}));
-    QString error;
-    ASSERT_EQ(textDocument.Open(tfiletest::DataPath("TShips2.txt"), error),
+    ASSERT_EQ(textDocument.Open(tfiletest::DataPath("TShips2.txt")),
               TFileDocument::OpenResult::Loaded);
     if (!textPanel.Init(textDocument)) {
         EXPECT_FALSE(textPanel.GetLastError().isEmpty());

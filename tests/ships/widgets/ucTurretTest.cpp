@@ -145,10 +145,9 @@ TEST_F(TurretPanel, ClaimsCaptionsAndNewLines) {
         panel.ZorvGetPropertyName(record, 8), panel.ZorvGetPropertyName(record, 13),
         panel.ZorvGetPropertyName(record, 14)};
     EXPECT_EQ(names, (QStringList{"Body ID", "N/A", "Possible lasers", "Ware class", "N/A"}));
-    QString refused;
-    EXPECT_EQ(panel.CreateObject(1, document, nullptr, refused), nullptr);
-    EXPECT_EQ(refused, "No line of this kind can be made.");
-    const auto created = panel.CreateObject(9, document, nullptr, refused);
+    EXPECT_EQ(panel.CreateObject(1, document, nullptr), nullptr);
+    EXPECT_EQ(document.LastError(), "No line of this kind can be made.");
+    const auto created = panel.CreateObject(9, document, nullptr);
     ASSERT_TRUE(created);
     EXPECT_EQ(created->size(), 15);
 }

@@ -12,9 +12,7 @@ namespace {
 // The lines written as a T-file and opened in the document.
 void OpenLines(TFileDocument& document, const std::vector<std::string>& lines) {
     testsupport::writeFile(testsupport::dataDir() / "TTest.txt", tfiletest::TFile(lines));
-    QString error;
-    ASSERT_EQ(document.Open(tfiletest::DataPath("TTest.txt"), error),
-              TFileDocument::OpenResult::Loaded);
+    ASSERT_EQ(document.Open(tfiletest::DataPath("TTest.txt")), TFileDocument::OpenResult::Loaded);
 }
 
 // The rows follow the document's lines, in file or name order.
@@ -22,19 +20,18 @@ TEST(TFileObjectModel, RowsStayFoundAcrossInsertsMovesAndRemovals) {
     TFileDocument document;
     TFileObjectModel model(document);
     ASSERT_NO_FATAL_FAILURE(OpenLines(document, {"1;A;", "2;B;", "3;C;"}));
-    QString error;
     const auto a = document.Parser().FindIndex(0);
     const auto b = document.Parser().FindIndex(1);
     const auto c = document.Parser().FindIndex(2);
     EXPECT_EQ(model.RowOf(c.get()), 2);
 
-    const auto created = document.InsertObject(b, 0, 2, error);
+    const auto created = document.InsertObject(b, 0, 2);
     ASSERT_TRUE(created);
     EXPECT_EQ(model.RowOf(created.get()), 1);
     EXPECT_EQ(model.RowOf(b.get()), 2);
     EXPECT_EQ(model.RowOf(c.get()), 3);
 
-    ASSERT_TRUE(document.RemoveObject(a, error));
+    ASSERT_TRUE(document.RemoveObject(a));
     EXPECT_EQ(model.RowOf(a.get()), -1);
     EXPECT_EQ(model.RowOf(created.get()), 0);
     EXPECT_EQ(model.RowOf(c.get()), 2);
@@ -42,12 +39,12 @@ TEST(TFileObjectModel, RowsStayFoundAcrossInsertsMovesAndRemovals) {
 
     // A line moved to the front and back to the end: one row each time, the
     // others found in their new rows.
-    const auto first = document.MoveObject(c, created, error);
+    const auto first = document.MoveObject(c, created);
     ASSERT_TRUE(first);
     EXPECT_EQ(model.RowOf(c.get()), -1);
     EXPECT_EQ(model.RowOf(first.get()), 0);
     EXPECT_EQ(model.RowOf(b.get()), 2);
-    const auto last = document.MoveObject(first, nullptr, error);
+    const auto last = document.MoveObject(first, nullptr);
     ASSERT_TRUE(last);
     EXPECT_EQ(model.RowOf(last.get()), 2);
     EXPECT_EQ(model.RowOf(created.get()), 0);

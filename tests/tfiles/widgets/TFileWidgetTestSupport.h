@@ -59,10 +59,8 @@ inline std::string Bullet(const std::string& name, const std::map<int, std::stri
 inline void OpenWithPanel(TFileDocument& document, EditingPanel& panel, const std::string& title,
                           const std::vector<std::string>& lines, int32_t& kind) {
     testsupport::writeFile(testsupport::dataDir() / (title + ".txt"), tfiletest::TFile(lines));
-    QString error;
-    ASSERT_EQ(document.Open(tfiletest::DataPath(title + ".txt"), error),
-              TFileDocument::OpenResult::Loaded)
-        << error.toStdString();
+    ASSERT_EQ(document.Open(tfiletest::DataPath(title + ".txt")), TFileDocument::OpenResult::Loaded)
+        << document.LastError().toStdString();
     ASSERT_TRUE(panel.ZorvQueryInterfaceEx(QString::fromStdString(title), kind));
     document.SetKind(kind);
     ASSERT_TRUE(panel.Init(document));

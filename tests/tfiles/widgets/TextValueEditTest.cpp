@@ -91,7 +91,7 @@ TEST_F(TextValueEdit, UntouchedBytesKeepTheirEncodingAndWhatLatin1CannotHoldIsRe
         const QStringList messages = script.messages().mid(shown);
         if (c.after.empty()) {
             EXPECT_EQ(messages, QStringList{c.message});
-            EXPECT_FALSE(window.Document().IsDirty());
+            EXPECT_FALSE(window.Document().Modified());
         } else {
             EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
             EXPECT_TRUE(typedIn.endsWith(c.typed)) << typedIn.toStdString();
@@ -150,7 +150,7 @@ TEST_F(TextValueEdit, AValueASaveWouldRefuseIsRefusedAtOK) {
         ASSERT_EQ(typedIn, c.pasted);
         EXPECT_EQ(script.messages().mid(shown),
                   c.message.isEmpty() ? QStringList{} : QStringList{c.message});
-        EXPECT_EQ(window.Document().IsDirty(), c.message.isEmpty());
+        EXPECT_EQ(window.Document().Modified(), c.message.isEmpty());
         ASSERT_TRUE(Save(path));
         EXPECT_EQ(Read(), c.message.isEmpty() ? Lasers(longest.toStdString(), "SS_L") : before);
     }

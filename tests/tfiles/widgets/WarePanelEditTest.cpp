@@ -39,7 +39,7 @@ TEST_F(WarePanelEdit, ARateOfFireNotAboveZeroIsRefusedSayingWhy) {
                      "Entered value is incorrect. The rate of fire must be above 0; a delay of 0 "
                      "is set with \"Translated value\" cleared.",
                      "Entered value is incorrect. It must be whole or decimal number."}));
-    EXPECT_FALSE(window.Document().IsDirty());
+    EXPECT_FALSE(window.Document().Modified());
 
     AnswerValueEdit([](frmEdit& edit, QWidget* keyboard) {
         QTest::mouseClick(edit.chkTranslatedValue(), Qt::LeftButton);
@@ -78,7 +78,7 @@ TEST_F(WarePanelEdit, APickListOpensOnTheValueShown) {
         });
         DoubleClickPanelRow(c.row);
         EXPECT_EQ(openedOn, c.shown);
-        EXPECT_FALSE(window.Document().IsDirty());
+        EXPECT_FALSE(window.Document().Modified());
 
         AnswerValueEdit([](frmEdit&, QWidget*) { testsupport::PressKeyHere(Qt::Key_Down); });
         DoubleClickPanelRow(c.row);
@@ -101,7 +101,7 @@ TEST_F(WarePanelEdit, AColourComponentOutOfItsByteIsRefusedSayingWhy) {
     const QString why =
         "Entered value is incorrect. A colour component is a hexadecimal number from 0 to FF.";
     EXPECT_EQ(script.messages(), (QStringList{why, why, why}));
-    EXPECT_FALSE(window.Document().IsDirty());
+    EXPECT_FALSE(window.Document().Modified());
 
     AnswerValueEdit("7f");
     DoubleClickPanelRow("RGB (R)");

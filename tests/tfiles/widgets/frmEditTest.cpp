@@ -119,7 +119,7 @@ TEST_F(ValueEdit, OKOnAnUntouchedValueWritesNothing) {
     }
     EXPECT_EQ(Record(0)->Value(7).toInt(), 2300);
     EXPECT_EQ(Record(0)->Value(14).toInt(), 1500);
-    EXPECT_FALSE(document.IsDirty());
+    EXPECT_FALSE(document.Modified());
 }
 
 TEST_F(ValueEdit, TextThatIsNoNumberIsRefusedAndTheDialogStaysOpen) {
@@ -143,7 +143,7 @@ TEST_F(ValueEdit, TextThatIsNoNumberIsRefusedAndTheDialogStaysOpen) {
     EXPECT_EQ(script.messages(), QStringList({kInvalidNumber, kInvalidNumber}));
     EXPECT_EQ(Record(0)->Value(7).toInt(), 200);
     EXPECT_EQ(Record(0)->Value(9).toInt(), 9);
-    EXPECT_FALSE(document.IsDirty());
+    EXPECT_FALSE(document.Modified());
 }
 
 TEST_F(ValueEdit, TextValuesStayText) {
@@ -211,7 +211,7 @@ TEST_F(ValueEdit, OKOnAnUntouchedNameSharedWithAnotherLineChangesNothing) {
     dialog.ShowName(Record(1), document.Parser().objects);
     EXPECT_EQ(dialog.ModalResult, frmEdit::kOK);
     EXPECT_EQ(script.messages(), QStringList{});
-    EXPECT_FALSE(document.IsDirty());
+    EXPECT_FALSE(document.Modified());
 }
 
 // The keyboard starts in the value box with its text selected: typing

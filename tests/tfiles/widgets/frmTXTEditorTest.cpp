@@ -60,9 +60,7 @@ public:
         return "class of " + record.ObjectName();
     }
     void ShowObject(const Record&, int32_t) override {}
-    Record CreateObject(int32_t, TFileDocument&, const Record&, QString&) override {
-        return nullptr;
-    }
+    Record CreateObject(int32_t, TFileDocument&, const Record&) override { return nullptr; }
     QString ZorvGetPropertyName(const clsTXTObject&, int32_t) override { return {}; }
     int32_t ZorvSupportValueTranslate(const clsTXTObject&, int32_t) override { return 0; }
 };
@@ -285,12 +283,9 @@ TEST_F(Editor, AnUneditedSaveIsByteIdenticalAndAPackedSaveUnpacksToThePlainText)
     ASSERT_GE(packed.size(), 2u);
     EXPECT_EQ(packed.substr(0, 2), "\x1f\x8b");
     TFileDocument reopened;
-    QString error;
-    ASSERT_EQ(reopened.Open(tfiletest::DataPath("TLaser.pck"), error),
-              TFileDocument::OpenResult::Loaded);
-    ASSERT_EQ(
-        reopened.Save(tfiletest::DataPath("plain.txt"), 1, gamefiles::Overwrite::Nothing, error),
-        TFileDocument::SaveResult::Saved);
+    ASSERT_EQ(reopened.Open(tfiletest::DataPath("TLaser.pck")), TFileDocument::OpenResult::Loaded);
+    ASSERT_EQ(reopened.Save(tfiletest::DataPath("plain.txt"), 1, gamefiles::Overwrite::Nothing),
+              TFileDocument::SaveResult::Saved);
     EXPECT_EQ(Read("plain.txt"), text);
 }
 
@@ -367,7 +362,7 @@ TEST_F(Editor, InsertRefusals) {
     QString ships = Write("TShips.txt", tfiletest::TFile({"1;2;S;"}));
     withShips.OpenFile(ships);
     withShips.InsertObject(nullptr, 0);
-    EXPECT_FALSE(withShips.Document().IsDirty());
+    EXPECT_FALSE(withShips.Document().Modified());
 
     EXPECT_EQ(script.messages(),
               QStringList({"This type of file is not recognized. You cannot add objects to it.",
@@ -612,7 +607,7 @@ TEST_F(Editor, ShortLinesAndTextsShowWithoutHarm) {
     ASSERT_TRUE(rows);
     EXPECT_FALSE(rows->findItems("[error]", Qt::MatchExactly, 1).isEmpty());
     EXPECT_FALSE(rows->findItems("long", Qt::MatchExactly, 1).isEmpty());
-    EXPECT_FALSE(window->Document().IsDirty());
+    EXPECT_FALSE(window->Document().Modified());
 
     window->findChild<QAction*>("zorv")->trigger();
     EXPECT_TRUE(script.messages().last().startsWith("Program cannot found registry entry"));
@@ -751,9 +746,8 @@ namespace {
 class LineMakingShipPanel : public StubShipPanel {
 public:
     using StubShipPanel::StubShipPanel;
-    Record CreateObject(int32_t kind, TFileDocument& document, const Record& before,
-                        QString& error) override {
-        return document.InsertObject(before, kind, tooLong ? ZORV_MAX_LINE_VALUES + 1 : 3, error);
+    Record CreateObject(int32_t kind, TFileDocument& document, const Record& before) override {
+        return document.InsertObject(before, kind, tooLong ? ZORV_MAX_LINE_VALUES + 1 : 3);
     }
     bool tooLong = false;
 };

@@ -211,11 +211,10 @@ TEST_F(WarePanel, ShowingNothingEmptiesTheRowsAndNewLinesHaveTheirKindsSize) {
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_TRUE(panel.DescEdit()->toPlainText().isEmpty());
 
-    QString refused;
-    const auto created = panel.CreateObject(6, document, nullptr, refused);
+    const auto created = panel.CreateObject(6, document, nullptr);
     ASSERT_TRUE(created);
     EXPECT_EQ(created->size(), 13);
-    EXPECT_FALSE(panel.CreateObject(9, document, nullptr, refused));
+    EXPECT_FALSE(panel.CreateObject(9, document, nullptr));
 }
 
 TEST_F(WarePanel, BulletsAreNamedAfterTheLaserAtTheirPosition) {
