@@ -98,7 +98,7 @@ void GalaxyDocument::Changed(const std::vector<Ptr>& objects) {
     NextCall();
     SetModified(true);
     for (const Ptr& object : objects)
-        emit ObjectModified(object);
+        emit ObjectChanged(object);
 }
 
 bool GalaxyDocument::Open(const QString& path) {

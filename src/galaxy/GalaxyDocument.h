@@ -157,7 +157,7 @@ signals:
     // The object has a new place; its subtree came along.
     void ObjectMoved(const clsGalaxyObject::Ptr& parent, int index,
                      const clsGalaxyObject::Ptr& object);
-    void ObjectModified(const clsGalaxyObject::Ptr& object);
+    void ObjectChanged(const clsGalaxyObject::Ptr& object);
     void ModifiedChanged(bool modified);
 
 private:

@@ -20,6 +20,6 @@ void MapDocumentListener::ListenTo(GalaxyDocument& document, QObject& window) {
                      [this](const Ptr& object) { Document_ObjectRemoved(object); });
     QObject::connect(&document, &GalaxyDocument::ObjectMoved, &window,
                      [this](const Ptr&, int, const Ptr& object) { Document_ObjectMoved(object); });
-    QObject::connect(&document, &GalaxyDocument::ObjectModified, &window,
-                     [this](const Ptr& object) { Document_ObjectModified(object); });
+    QObject::connect(&document, &GalaxyDocument::ObjectChanged, &window,
+                     [this](const Ptr& object) { Document_ObjectChanged(object); });
 }

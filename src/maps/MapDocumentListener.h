@@ -31,7 +31,7 @@ protected:
     virtual void Document_ObjectAdded(const Ptr& object) = 0;
     virtual void Document_ObjectRemoved(const Ptr& object) = 0;
     virtual void Document_ObjectMoved(const Ptr& object) = 0;
-    virtual void Document_ObjectModified(const Ptr& object) = 0;
+    virtual void Document_ObjectChanged(const Ptr& object) = 0;
 
     // The document the window is shown with, or nothing.
     GalaxyDocument* m_document = nullptr;

@@ -363,7 +363,7 @@ void frmSectorMap::Document_SectorLoaded(const Ptr& sector) {
         LoadSector(sector, true);
 }
 
-void frmSectorMap::Document_ObjectModified(const Ptr& object) {
+void frmSectorMap::Document_ObjectChanged(const Ptr& object) {
     if (object && object == m_sector)
         UpdateCaption();
     if (!ShowsObjectsOf(object))

@@ -165,7 +165,7 @@ void frmUniverseMap::Document_ObjectMoved(const Ptr& object) {
     Follow(object);
 }
 
-void frmUniverseMap::Document_ObjectModified(const Ptr& object) {
+void frmUniverseMap::Document_ObjectChanged(const Ptr& object) {
     Follow(object);
 }
 

@@ -97,7 +97,7 @@ protected:
     void Document_ObjectAdded(const Ptr& object) override;
     void Document_ObjectRemoved(const Ptr& object) override;
     void Document_ObjectMoved(const Ptr& object) override;
-    void Document_ObjectModified(const Ptr& object) override;
+    void Document_ObjectChanged(const Ptr& object) override;
 
 private:
     void BuildControls();

@@ -2,6 +2,7 @@
 
 #include "galaxy/GalaxyDocument.h"
 #include "galaxy/mdlZorvGalaxy.h"
+#include "support/DocumentCalls.h"
 
 #include <string>
 #include <utility>
@@ -32,7 +33,7 @@ struct Recorder {
         QObject::connect(&document, &GalaxyDocument::ObjectAdded, placed("added"));
         QObject::connect(&document, &GalaxyDocument::ObjectRemoved, add("removed"));
         QObject::connect(&document, &GalaxyDocument::ObjectMoved, placed("moved"));
-        QObject::connect(&document, &GalaxyDocument::ObjectModified, add("modified"));
+        QObject::connect(&document, &GalaxyDocument::ObjectChanged, add("changed"));
     }
     std::string events;
 };
@@ -176,6 +177,37 @@ TEST_F(GalaxyDocumentTest, ASectorGoesOnlyToAFreeCellOfTheGrid) {
     EXPECT_EQ(first->x(), 19);
 }
 
+// Each call leaves the reason it was refused, and a call that is made clears
+// the reason a call before it left; the flag follows the first change and
+// the save.
+TEST_F(GalaxyDocumentTest, EachCallLeavesItsOwnReason) {
+    const Ptr first = Sector(1);
+    const Ptr second = Sector(2);
+    testsupport::ExpectCalls(
+        document, {{"a sector's type", [&] { return document.SetProperty(first, "t", 4); }, false,
+                    "You cannot change type of object \"sector\"."},
+                   {"a value", [&] { return document.SetProperty(first, "color", 5); }, true, ""},
+                   {"a sector's cell removed", [&] { return document.RemoveProperty(first, "x"); },
+                    true, "The type and the cell of a sector cannot be removed."},
+                   {"a sector read", [&] { return document.LoadSector(first); }, true, ""},
+                   {"a move onto a taken cell", [&] { return document.MoveSector(first, 1, 0); },
+                    true, "Another sector stands on cell (1, 0)."},
+                   {"a move", [&] { return document.MoveSector(first, 3, 3); }, true, ""},
+                   {"a gate pasted beside a sector",
+                    [&] { return document.PasteObject(Child(first, 2), second) != nullptr; }, true,
+                    "Cannot paste non-sector object as siblink of sector."},
+                   {"a sector removed", [&] { return document.DeleteObject(second); }, true, ""},
+                   {"the removed sector removed", [&] { return document.DeleteObject(second); },
+                    true, "The object is no longer part of the map."},
+                   {"saved",
+                    [&] {
+                        return document.Save(PathOf("saved.xml"), 1,
+                                             gamefiles::Overwrite::Nothing) ==
+                               gamefiles::SaveResult::Saved;
+                    },
+                    false, ""}});
+}
+
 TEST_F(GalaxyDocumentTest, UnchangedValuesChangeNothing) {
     const Ptr first = Sector(1);
     first->Dirty = false;
@@ -309,7 +341,7 @@ TEST_F(GalaxyDocumentTest, MovedPositionsAddOnlyTheAxesTheyTookOffZero) {
     EXPECT_EQ(Coordinates(dock), "x=10 z=3");
     EXPECT_EQ(Coordinates(gate), "x=1 y=0");
     EXPECT_EQ(Coordinates(planet), "x=5 y=6 z=7");
-    EXPECT_EQ(recorder.events, "modified:" + Text(dock->Key()) + " modified:" + Text(gate->Key()))
+    EXPECT_EQ(recorder.events, "changed:" + Text(dock->Key()) + " changed:" + Text(gate->Key()))
         << "one signal per changed object, after all were written";
 
     // With one object gone, none is written.
@@ -337,7 +369,7 @@ TEST_F(GalaxyDocumentTest, GatesLinkOneWayOrBothWaysAndRefuseWhole) {
     EXPECT_EQ(link(near), "0,1 gtid -");
     ASSERT_TRUE(document.LinkGates(far, near, true));
     EXPECT_EQ(link(near), "1,0 gtid 4");
-    EXPECT_EQ(recorder.events, "modified:" + Text(far->Key()) + " modified:" + Text(near->Key()))
+    EXPECT_EQ(recorder.events, "changed:" + Text(far->Key()) + " changed:" + Text(near->Key()))
         << "one signal per gate that changed";
 
     const Ptr gone = Child(Sector(1), 2);

@@ -4,7 +4,7 @@
 // open, and so are opening another map, a new map and Save As, of which the
 // maps hear from the document alone; what each map window heard of the
 // document is written down as "added 12k", "removed 12k", "moved 12k",
-// "modified 12k", "reset" or "file name "C:\map.xml"".
+// "changed 12k", "reset" or "file name "C:\map.xml"".
 #include "DemoEditor.h"
 
 #include "galaxy/widgets/frmGalEdit.h"
@@ -52,9 +52,9 @@ protected:
         Note("moved", object);
         Window::Document_ObjectMoved(object);
     }
-    void Document_ObjectModified(const Ptr& object) override {
-        Note("modified", object);
-        Window::Document_ObjectModified(object);
+    void Document_ObjectChanged(const Ptr& object) override {
+        Note("changed", object);
+        Window::Document_ObjectChanged(object);
     }
     void Document_DocumentReset() override {
         heard << QStringLiteral("reset");
@@ -265,7 +265,7 @@ const Operation kOperations[] = {
          });
          t.Listen();
          testsupport::PressKeyHere(Qt::Key_Return);
-         return QStringList{Heard("modified", t.ObjectOf(planet))};
+         return QStringList{Heard("changed", t.ObjectOf(planet))};
      }},
     {"SectorMapAdd",
      [](MapTraffic& t) {
@@ -300,7 +300,7 @@ const Operation kOperations[] = {
          t.Listen();
          MapTraffic::AltDrag(t.map->Map, t.Marker(planet), t.EmptyPlace());
          testsupport::ClickToolButton(t.map, "btnUpdate");
-         return QStringList{Heard("modified", planet)};
+         return QStringList{Heard("changed", planet)};
      }},
     {"SectorMapLinkGates",
      [](MapTraffic& t) {
@@ -311,7 +311,7 @@ const Operation kOperations[] = {
          t.prompts.answer(PromptAnswer::Yes);
          t.Listen();
          t.ChooseOnMap(t.map->Map, t.Marker(other), "Link with selected...");
-         return QStringList{Heard("modified", other), Heard("modified", first)};
+         return QStringList{Heard("changed", other), Heard("changed", first)};
      }},
     {"UniverseAdd",
      [](MapTraffic& t) {
@@ -339,11 +339,11 @@ const Operation kOperations[] = {
      [](MapTraffic& t) {
          const auto parser = t.editor.Document().parser();
          const Ptr sector = parser->FindSector(1, 1);
-         QStringList expected{Heard("modified", sector)};
+         QStringList expected{Heard("changed", sector)};
          for (const Ptr& object : parser->objects)
              if (object->otype() == 18 && object->Property("gx") && object->Property("gy") &&
                  object->NamedProperty("gx") == 1 && object->NamedProperty("gy") == 1)
-                 expected << Heard("modified", object);
+                 expected << Heard("changed", object);
          EXPECT_GE(expected.size(), 2) << "gates lead to the sector";
          t.Listen();
          MapTraffic::AltDrag(t.universe->Map, t.Cell(1, 1), t.Cell(10, 10));

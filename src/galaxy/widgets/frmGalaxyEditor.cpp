@@ -229,8 +229,8 @@ void frmGalaxyEditor::ConnectDocument() {
     connect(m_document, &GalaxyDocument::ObjectRemoved, this,
             &frmGalaxyEditor::Document_ObjectRemoved);
     connect(m_document, &GalaxyDocument::ObjectMoved, this, &frmGalaxyEditor::Document_ObjectMoved);
-    connect(m_document, &GalaxyDocument::ObjectModified, this,
-            &frmGalaxyEditor::Document_ObjectModified);
+    connect(m_document, &GalaxyDocument::ObjectChanged, this,
+            &frmGalaxyEditor::Document_ObjectChanged);
     connect(m_document, &GalaxyDocument::ModifiedChanged, this, &frmGalaxyEditor::UpdateCaption);
 }
 
@@ -335,14 +335,7 @@ bool frmGalaxyEditor::SaveMapAs() {
     dialog.filter = kSaveFilter;
     dialog.FileName = m_document->FileName();
     const QString failed = QStringLiteral("Error saving file:\n");
-    if (!SaveFlow::Run(dialog, m_prompts, this, {failed, failed},
-                       [this](const QString& path, int32_t fileType, gamefiles::Overwrite overwrite,
-                              QString& error) {
-                           const gamefiles::SaveResult result =
-                               m_document->Save(path, fileType, overwrite);
-                           error = m_document->LastError();
-                           return result;
-                       }))
+    if (!SaveFlow::Run(dialog, m_prompts, this, {failed, failed}, SaveFlow::WriteOf(*m_document)))
         return false;
     mnuRecent->Add(m_document->FileName());
     return true;

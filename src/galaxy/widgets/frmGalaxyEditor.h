@@ -196,7 +196,7 @@ private:
     void Document_ObjectAdded(const Ptr& parent, int index, const Ptr& object);
     void Document_ObjectRemoved(const Ptr& object);
     void Document_ObjectMoved(const Ptr& parent, int index, const Ptr& object);
-    void Document_ObjectModified(const Ptr& object);
+    void Document_ObjectChanged(const Ptr& object);
 
     // Events of the map windows.
     void m_map_OnClose();

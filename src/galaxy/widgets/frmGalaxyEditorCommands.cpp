@@ -313,7 +313,7 @@ void frmGalaxyEditor::Document_ObjectMoved(const Ptr& parent, int index, const P
     KeepSelection();
 }
 
-void frmGalaxyEditor::Document_ObjectModified(const Ptr& object) {
+void frmGalaxyEditor::Document_ObjectChanged(const Ptr& object) {
     if (m_document->Contains(object))
         UpdateObjectNode(object);
     if (object == m_selected)

@@ -196,8 +196,8 @@ void ucGalObject::ShowObject(GalaxyDocument* document, const clsGalaxyObject::Pt
         if (m_document)
             disconnect(m_document, nullptr, this, nullptr);
         if (document)
-            connect(document, &GalaxyDocument::ObjectModified, this,
-                    &ucGalObject::Document_ObjectModified);
+            connect(document, &GalaxyDocument::ObjectChanged, this,
+                    &ucGalObject::Document_ObjectChanged);
     }
     m_document = document;
     m_object = document ? object : nullptr;
@@ -294,7 +294,7 @@ void ucGalObject::UpdateMenu() {
     mnuPropRemoveCoords->setEnabled(m_object && coordinates > 0);
 }
 
-void ucGalObject::Document_ObjectModified(const clsGalaxyObject::Ptr& object) {
+void ucGalObject::Document_ObjectChanged(const clsGalaxyObject::Ptr& object) {
     if (!m_object || object != m_object)
         return;
     FillRawList();

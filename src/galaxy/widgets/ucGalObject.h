@@ -88,7 +88,7 @@ private:
     void ShowRecord();
     // False when the ship panel cannot read the ships of the table.
     bool HandShipTable(const std::shared_ptr<clsTxtParser>& table);
-    void Document_ObjectModified(const clsGalaxyObject::Ptr& object);
+    void Document_ObjectChanged(const clsGalaxyObject::Ptr& object);
     bool Refused(bool done);
 
     GalaxyDocument* m_document = nullptr;
