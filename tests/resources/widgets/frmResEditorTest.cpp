@@ -159,7 +159,8 @@ TEST_F(frmResEditorTest, AFileCutShortIsToldWithOneLeadIn) {
         "440001.xml", "<language id=\"44\">\n<page id=\"1\">\n<t id=\"1\">a</t>\n<");
     clsXMLParser reader;
     ASSERT_FALSE(reader.OpenFile(path));
-    EXPECT_FALSE(reader.GetLastError().startsWith("Error: ")) << reader.GetLastError().toStdString();
+    EXPECT_FALSE(reader.GetLastError().startsWith("Error: "))
+        << reader.GetLastError().toStdString();
     window.OpenFile(path);
     EXPECT_THAT(Told(), ElementsAre("Error opening file: " + reader.GetLastError().toStdString()));
 }
